@@ -1,0 +1,55 @@
+// The system's own message texts, UTF-8, each defined once. Data texts put into them are converted
+// from code page 932 where the message is formatted.
+#pragma once
+
+#include <string_view>
+
+namespace tarvo::msg {
+
+// Fatal exit, by code.
+inline constexpr std::string_view kFatalAnomaly = "プログラム内で異常を検知しました。終了します。";
+inline constexpr std::string_view kFatalMemory = "メモリ不足等により領域確保に失敗しました。終了します。";
+inline constexpr std::string_view kFatalEnvironment = "環境不正により動作できません。終了します。";
+
+// Class file.
+inline constexpr std::string_view kClassFileUnreadable = "クラスファイルが読み込めません。";
+inline constexpr std::string_view kTooManyClasses = "クラス数が上限を超えています。";
+inline constexpr std::string_view kClassFileMalformed = "クラスファイルの内容が不正です。";
+
+// Options file.
+inline constexpr std::string_view kOptionsFileMalformed = "オプション設定ファイルの内容が不正です。";
+inline constexpr std::string_view kOptionsFileWriteFailed = "オプション設定ファイル（'%s'）の書き込みに失敗しました。";
+
+// Rule catalogue and rule files.
+inline constexpr std::string_view kCatalogueUnreadable = "ルールファイル定義ファイルが読み込めません。";
+inline constexpr std::string_view kCatalogueMalformed = "ルールファイル定義ファイルの内容が不正です。";
+inline constexpr std::string_view kTooManyRules = "ユーザルール数が上限を超えています。";
+inline constexpr std::string_view kRuleFileNotFound = "ルールファイルが見つかりませんでした。";
+inline constexpr std::string_view kRuleFileMalformed = "ルールファイルの内容が不正です。";
+inline constexpr std::string_view kRuleFileTooManyGroups = "ルールファイルの内容が不正です。（グループ数上限超え）";
+inline constexpr std::string_view kRuleEmpty = "ルールファイルに何も定義されていません。";
+inline constexpr std::string_view kRuleFileExists = "'%s' というファイル名は既に存在しています。";
+inline constexpr std::string_view kRuleFileWriteFailed =
+    "'%s' の書き込みに失敗しました。正しいファイル名か調べてください。";
+inline constexpr std::string_view kRuleNameInUse = "指定したルール名称は既に使用されています。";
+inline constexpr std::string_view kCatalogueWriteFailed = "ルールファイル定義ファイル（'%s'）の書き込みに失敗しました。";
+inline constexpr std::string_view kRuleFileDeleteFailed = "ルールファイル（'%s'）の削除に失敗しました。";
+inline constexpr std::string_view kConfirmRuleDelete = "ユーザルール '%s'（%s）を削除してもよろしいですか？";
+
+// Rule choice list.
+inline constexpr std::string_view kRandomPlacement = "ランダム配置";
+inline constexpr std::string_view kManualPlacement = "マニュアル配置";
+
+// Member file.
+inline constexpr std::string_view kMemberFileUnreadable = "メンバーファイルが読み込めません。";
+inline constexpr std::string_view kMemberBadClass = "メンバーファイルの内容が不正です。（不正なクラス発見）";
+inline constexpr std::string_view kMemberNameTooLong = "メンバーファイルの内容が不正です。（メンバー名長不正）";
+inline constexpr std::string_view kMemberNameBadChar = "メンバーファイルの内容が不正です。（メンバー名文字不正）";
+inline constexpr std::string_view kMemberNameMissing = "メンバーファイルの内容が不正です。（メンバー名不正）";
+inline constexpr std::string_view kMemberBadAccount = "メンバーファイルの内容が不正です。（アカウント名不正）";
+inline constexpr std::string_view kMemberBadLevel = "メンバーファイルの内容が不正です。（メンバーレベル不正）";
+inline constexpr std::string_view kMemberBadFlag = "メンバーファイルの内容が不正です。（参加可否フラグ不正）";
+inline constexpr std::string_view kTooManyMembers = "メンバー人数が上限を超えています。";
+inline constexpr std::string_view kMemberFileWriteFailed = "メンバーファイル（'%s'）の書き込みに失敗しました。";
+
+}  // namespace tarvo::msg

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures and builds one build tree: scripts/build.sh BUILD_DIR [extra cmake arguments...]
+# Builds take a machine-wide lock so that parallel work never runs more than one build at a time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=$1
+shift
+exec 9>/tmp/tarvo-build.lock
+flock 9
+if [[ ! -f "$build_dir/build.ninja" ]]; then
+  cmake -S . -B "$build_dir" -G Ninja "$@"
+fi
+cmake --build "$build_dir" -j "$(nproc)"

@@ -1,0 +1,29 @@
+// tarvo-cli check: the data directory loads, and so does every rule file of its catalogue.
+#include <CLI/CLI.hpp>
+
+#include "cli/CliCommon.h"
+#include "data/RuleFiles.h"
+
+namespace tarvo::cli {
+namespace {
+
+int RunCheck(const CommonOptions& options) {
+  State state;
+  StderrReporter reporter;
+  if (!LoadDataDirectory(options, state, reporter)) return kExitNotLoaded;
+  bool allRead = true;
+  for (int i = 0; i < static_cast<int>(state.rules.size()); ++i) {
+    allRead = ReadRuleFile(state, i, reporter) && allRead;
+  }
+  return allRead ? kExitDone : kExitRefused;
+}
+
+}  // namespace
+
+void AddCheckCommand(CLI::App& app, const CommonOptions& options, int& exitStatus) {
+  CLI::App* command = app.add_subcommand(
+      "check", "Load the data directory as the program does at start-up and read every rule file.");
+  command->callback([&options, &exitStatus] { exitStatus = RunCheck(options); });
+}
+
+}  // namespace tarvo::cli

@@ -1,0 +1,25 @@
+// What every tarvo-cli command shares.
+#include "cli/CliCommon.h"
+
+#include <iostream>
+#include <system_error>
+
+#include "data/DataStore.h"
+
+namespace tarvo::cli {
+
+bool StderrReporter::Show(MessageKind kind, std::string_view text) {
+  std::cerr << text << '\n' << std::flush;
+  return kind != MessageKind::kQuestion;
+}
+
+bool LoadDataDirectory(const CommonOptions& options, State& state, Reporter& reporter) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(options.directory, error)) {
+    std::cerr << "tarvo-cli: " << options.directory.string() << ": not a data directory (no such directory)\n";
+    return false;
+  }
+  return LoadAll(state, std::filesystem::absolute(options.directory, error), reporter);
+}
+
+}  // namespace tarvo::cli

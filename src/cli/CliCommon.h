@@ -1,0 +1,37 @@
+// What every tarvo-cli command shares: the data directory option, the exit statuses and the reporter
+// that prints messages to standard error.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "data/DataModel.h"
+#include "data/Reporter.h"
+
+namespace CLI {
+class App;
+}
+
+namespace tarvo::cli {
+
+enum ExitStatus { kExitDone = 0, kExitRefused = 1, kExitNotLoaded = 2 };
+
+struct CommonOptions {
+  std::filesystem::path directory = ".";
+};
+
+// Messages go to standard error, one after another, each followed by a line feed. Questions are
+// answered No: the tool never asks.
+class StderrReporter : public Reporter {
+ public:
+  bool Show(MessageKind kind, std::string_view text) override;
+};
+
+// LoadAll on the data directory, exactly as the program loads it at start-up. False when it failed
+// (or the directory is not one), after the message has been printed.
+bool LoadDataDirectory(const CommonOptions& options, State& state, Reporter& reporter);
+
+// Each command adds itself to the tool; its callback stores the exit status.
+void AddCheckCommand(CLI::App& app, const CommonOptions& options, int& exitStatus);
+
+}  // namespace tarvo::cli

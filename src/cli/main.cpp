@@ -1,0 +1,25 @@
+// tarvo-cli: the program's main jobs on a data directory, without a window.
+#include <CLI/CLI.hpp>
+
+#include "cli/CliCommon.h"
+
+int main(int argc, char** argv) {
+  using namespace tarvo::cli;
+  CLI::App app{
+      "tarvo-cli: check, group and import on a TARVO data directory, with the program's own code and "
+      "messages.\nMessages go to standard error. Exit status: 0 done; 1 the operation showed a message and "
+      "did nothing (or found no participant); 2 the data directory did not load, or the command line is "
+      "wrong."};
+  app.require_subcommand(1);
+  CommonOptions options;
+  app.add_option("--dir", options.directory, "The data directory (default: the current directory)");
+  int exitStatus = kExitDone;
+  AddCheckCommand(app, options, exitStatus);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    int status = app.exit(error);
+    return status == 0 ? kExitDone : kExitNotLoaded;
+  }
+  return exitStatus;
+}

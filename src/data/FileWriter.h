@@ -1,0 +1,25 @@
+// Writes a data file whole without ever leaving it half-written: a new file in the same directory,
+// flushed and synced, then renamed over the old one.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "data/DataModel.h"
+
+namespace tarvo {
+
+// False when any step failed; the old file is then as it was and no temporary file is left.
+// `failingStep` lets tests make one step fail.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
+                         WriteStep failingStep = WriteStep::kNone);
+
+// A file name from the data is a plain name in the data directory: not empty, no path separator,
+// not "." or "..", and valid code page 932.
+bool IsPlainFileName(std::string_view cp932Name);
+
+// The path of a data file, or nothing when the name is not a plain file name.
+std::optional<std::filesystem::path> DataFilePath(const State& state, std::string_view cp932Name);
+
+}  // namespace tarvo

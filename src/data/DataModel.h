@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -106,6 +107,16 @@ constexpr int GroupCapacityFor(int memMax) { return memMax / kSlotsPerGroup; }
 // The steps of writing a data file, for tests that make one of them fail.
 enum class WriteStep { kNone, kCreate, kWrite, kFlush, kSync, kRename };
 
+// A failure that tests inject into the writes of one file (or of every file when `fileName` is empty).
+struct WriteFault {
+  WriteStep step = WriteStep::kNone;
+  std::string fileName;
+
+  WriteStep StepFor(const std::filesystem::path& path) const {
+    return fileName.empty() || path.filename() == fileName ? step : WriteStep::kNone;
+  }
+};
+
 // All of the system's state. The program creates one at start-up; tests create their own.
 struct State {
   std::vector<Member> members;  // never more than Settings::memMax, at most kMemberCapacity
@@ -124,7 +135,7 @@ struct State {
   bool resultWindowOpen = false;
   int ruleBeingEdited = -1;  // -1: the rule editor adds a rule
 
-  WriteStep failingWriteStep = WriteStep::kNone;  // set by tests only
+  WriteFault writeFault;  // set by tests only
 };
 
 }  // namespace tarvo

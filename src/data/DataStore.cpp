@@ -78,13 +78,13 @@ bool LoadAll(State& state, const std::filesystem::path& directory, Reporter& rep
 void SaveOnExit(State& state, Reporter& reporter) {
   if (state.settingsChanged &&
       !WriteFileAtomically(state.dataDirectory / std::string(kOptionsFileName), BuildOptionsText(state.settings),
-                           state.failingWriteStep)) {
+                           state.writeFault)) {
     reporter.Show(MessageKind::kWarning, FormatMessage(msg::kOptionsFileWriteFailed, {kOptionsFileName}));
   }
   if (state.membersChanged) {
     SortByClass(state);
     if (!WriteFileAtomically(state.dataDirectory / std::string(kMemberFileName), BuildMemberText(state),
-                             state.failingWriteStep)) {
+                             state.writeFault)) {
       reporter.Show(MessageKind::kWarning, FormatMessage(msg::kMemberFileWriteFailed, {kMemberFileName}));
     }
   }

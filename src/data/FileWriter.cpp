@@ -36,7 +36,8 @@ bool SyncDirectory(const std::filesystem::path& directory) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, WriteStep failingStep) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, const WriteFault& fault) {
+  WriteStep failingStep = fault.StepFor(path);
   std::filesystem::path directory = path.parent_path();
   if (directory.empty()) directory = ".";
   std::string tempName = (directory / ("." + path.filename().string() + ".XXXXXX")).string();

@@ -11,9 +11,9 @@
 namespace tarvo {
 
 // False when any step failed; the old file is then as it was and no temporary file is left.
-// `failingStep` lets tests make one step fail.
+// `fault` lets tests make one step fail.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
-                         WriteStep failingStep = WriteStep::kNone);
+                         const WriteFault& fault = {});
 
 // A file name from the data is a plain name in the data directory: not empty, no path separator,
 // not "." or "..", and valid code page 932.

@@ -106,7 +106,7 @@ bool NameInUse(const State& state, std::string_view name) {
 
 bool WriteCatalogue(State& state, const std::vector<UserRule>& rules, Reporter& reporter) {
   if (WriteFileAtomically(state.dataDirectory / std::string(kCatalogueFileName), BuildCatalogueText(rules),
-                          state.failingWriteStep)) {
+                          state.writeFault)) {
     return true;
   }
   reporter.Show(MessageKind::kWarning, FormatMessage(msg::kCatalogueWriteFailed, {kCatalogueFileName}));
@@ -199,7 +199,7 @@ bool WriteRuleFile(State& state, Reporter& reporter, const EditorSlots& slots, s
     reporter.Show(MessageKind::kWarning, msg::kRuleNameInUse);
     return false;
   }
-  if (!WriteFileAtomically(*path, BuildRuleText(slots, lastFilled), state.failingWriteStep)) {
+  if (!WriteFileAtomically(*path, BuildRuleText(slots, lastFilled), state.writeFault)) {
     reporter.Show(MessageKind::kWarning, WithName(msg::kRuleFileWriteFailed, fileName));
     return false;
   }

@@ -1,0 +1,67 @@
+// Writing a data file whole: a failure at any step leaves the old file and nothing else behind.
+#include <gtest/gtest.h>
+
+#include "data/FileWriter.h"
+#include "support/TempDir.h"
+
+namespace tarvo {
+namespace {
+
+using test::TempDir;
+
+std::size_t EntryCount(const std::filesystem::path& directory) {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory)) ++count;
+  return count;
+}
+
+class FailingWriteStep : public testing::TestWithParam<WriteStep> {};
+
+TEST_P(FailingWriteStep, LeavesTheOldFileAndNoTemporaryFile) {
+  TempDir dir;
+  dir.Write("tarvo.txt", "old roster\r\n");
+  EXPECT_FALSE(WriteFileAtomically(dir / "tarvo.txt", "new roster\r\n", WriteFault{GetParam(), ""}));
+  EXPECT_EQ(dir.Read("tarvo.txt"), "old roster\r\n");
+  EXPECT_EQ(EntryCount(dir.Path()), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FailingWriteStep,
+                         testing::Values(WriteStep::kCreate, WriteStep::kWrite, WriteStep::kFlush, WriteStep::kSync,
+                                         WriteStep::kRename));
+
+TEST(FileWriter, ReplacesTheFileWhole) {
+  TempDir dir;
+  dir.Write("eqdef.txt", std::string(10000, 'x'));
+  ASSERT_TRUE(WriteFileAtomically(dir / "eqdef.txt", "short\r\n"));
+  EXPECT_EQ(dir.Read("eqdef.txt"), "short\r\n");
+  EXPECT_EQ(EntryCount(dir.Path()), 1u);
+}
+
+TEST(FileWriter, AFaultForAnotherFileDoesNotApply) {
+  TempDir dir;
+  EXPECT_TRUE(WriteFileAtomically(dir / "eqdef.txt", "a", WriteFault{WriteStep::kWrite, "tarvo.txt"}));
+  EXPECT_FALSE(WriteFileAtomically(dir / "tarvo.txt", "a", WriteFault{WriteStep::kWrite, "tarvo.txt"}));
+}
+
+TEST(FileWriter, FailsInAMissingOrReadOnlyDirectory) {
+  TempDir dir;
+  EXPECT_FALSE(WriteFileAtomically(dir / "missing" / "tarvo.txt", "a"));
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  dir.Write("tarvo.txt", "old");
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  EXPECT_FALSE(WriteFileAtomically(dir / "tarvo.txt", "new"));
+  EXPECT_EQ(dir.Read("tarvo.txt"), "old");
+}
+
+TEST(PlainFileName, RefusesAnythingThatLeavesTheDataDirectory) {
+  for (const char* name : {"", ".", "..", "a/b", "../x", "/etc/passwd", "a\\b", "\x81"}) {
+    EXPECT_FALSE(IsPlainFileName(name)) << name;
+  }
+  // 0x5C as the trail byte of a double-byte character is no separator.
+  EXPECT_TRUE(IsPlainFileName("\x83\x5C.txt"));
+  EXPECT_TRUE(IsPlainFileName("eqrule1.txt"));
+  EXPECT_TRUE(IsPlainFileName("..txt"));
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -7,7 +7,10 @@ build_dir=$1
 shift
 exec 9>/tmp/tarvo-build.lock
 flock 9
-if [[ ! -f "$build_dir/build.ninja" ]]; then
+# Configuring every time picks up folders that appeared since the last build.
+if [[ -f "$build_dir/build.ninja" ]]; then
+  cmake -S . -B "$build_dir" "$@" >/dev/null
+else
   cmake -S . -B "$build_dir" -G Ninja "$@"
 fi
 cmake --build "$build_dir" -j "$(nproc)"

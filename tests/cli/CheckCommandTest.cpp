@@ -1,0 +1,60 @@
+// tarvo-cli check and the tool's command line.
+#include <gtest/gtest.h>
+
+#include "support/DataFixtures.h"
+#include "support/RunCli.h"
+
+namespace tarvo {
+namespace {
+
+using test::RunCli;
+using test::TempDir;
+
+TEST(CheckCommand, ExampleGuildLoadsCleanly) {
+  test::CliRun run = RunCli({"--dir", TARVO_EXAMPLES_DIR "/guild", "check"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CheckCommand, MissingClassFileIsExitTwo) {
+  TempDir dir;
+  test::CliRun run = RunCli({"--dir", dir.Path().string(), "check"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "クラスファイルが読み込めません。\n");
+}
+
+TEST(CheckCommand, WarningsAreShownAndABrokenRuleFileIsExitOneAfterCheckingTheRest) {
+  TempDir dir;
+  dir.Write("eqcls.txt", test::ShippedClassFile());
+  dir.Write("eqrule.txt", "Broken\tbroken.txt\r\nMissing\tmissing.txt\r\nGood\tgood.txt\r\n");
+  dir.Write("broken.txt", "G1\tXYZ\r\n");
+  dir.Write("good.txt", "G1\tWAR\r\n");
+  test::CliRun run = RunCli({"--dir", dir.Path().string(), "check"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "メンバーファイルが読み込めません。\n"
+            "ルールファイルの内容が不正です。\n"
+            "ルールファイルが見つかりませんでした。\n");
+}
+
+TEST(CheckCommand, DirectoryThatIsNoDirectoryIsExitTwo) {
+  TempDir dir;
+  dir.Write("file", "x");
+  for (std::string bad : {(dir / "missing").string(), (dir / "file").string()}) {
+    test::CliRun run = RunCli({"--dir", bad, "check"});
+    EXPECT_EQ(run.status, 2) << bad;
+    EXPECT_NE(run.err.find(bad), std::string::npos);
+  }
+}
+
+TEST(CommandLine, WrongUsageIsExitTwoAndHelpIsExitZero) {
+  EXPECT_EQ(RunCli({}).status, 2);
+  EXPECT_EQ(RunCli({"frobnicate"}).status, 2);
+  EXPECT_EQ(RunCli({"check", "--no-such-option"}).status, 2);
+  test::CliRun help = RunCli({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("check"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,46 @@
+// Runs the built tarvo-cli as a process and captures its exit status, standard output and error.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace tarvo::test {
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline std::string ShellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+inline CliRun RunCli(const std::vector<std::string>& args) {
+  TempDir capture;
+  std::string command = ShellQuote(TARVO_CLI_PATH);
+  for (const std::string& arg : args) command += " " + ShellQuote(arg);
+  command += " >" + ShellQuote((capture / "out").string()) + " 2>" + ShellQuote((capture / "err").string()) +
+             " </dev/null";
+  int raw = std::system(command.c_str());
+  CliRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = capture.Read("out");
+  run.err = capture.Read("err");
+  return run;
+}
+
+// A copy of the example guild in a temporary directory, for commands that may write.
+inline void CopyExampleGuild(const TempDir& into) {
+  std::filesystem::copy(std::filesystem::path(TARVO_EXAMPLES_DIR) / "guild", into.Path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace tarvo::test

@@ -13,4 +13,5 @@ if [[ -f "$build_dir/build.ninja" ]]; then
 else
   cmake -S . -B "$build_dir" -G Ninja "$@"
 fi
-cmake --build "$build_dir" -j "$(nproc)"
+# TARVO_TARGETS narrows the build to some targets while other folders are half-way.
+cmake --build "$build_dir" -j "$(nproc)" ${TARVO_TARGETS:+--target $TARVO_TARGETS}

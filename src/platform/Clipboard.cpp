@@ -1,0 +1,22 @@
+// The system clipboard, as text.
+#include "platform/Clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace tarvo::platform {
+
+bool SetClipboardText(std::string_view utf8) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr) return false;
+  QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  clipboard->setText(text);
+  return clipboard->text() == text;
+}
+
+std::string ClipboardText() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard == nullptr ? std::string() : clipboard->text().toStdString();
+}
+
+}  // namespace tarvo::platform

@@ -1,0 +1,83 @@
+// Message boxes, the file chooser and modal dialogs, with the scripted answers tests give.
+#include "platform/Modal.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace tarvo::platform {
+namespace {
+
+ModalScript* activeScript = nullptr;
+
+QMessageBox::Icon IconFor(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::kError:
+      return QMessageBox::Critical;
+    case MessageKind::kWarning:
+      return QMessageBox::Warning;
+    case MessageKind::kNotice:
+      return QMessageBox::Information;
+    case MessageKind::kQuestion:
+      return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+ModalScript::ModalScript() : previous_(activeScript) { activeScript = this; }
+ModalScript::~ModalScript() { activeScript = previous_; }
+ModalScript* ModalScript::Active() { return activeScript; }
+
+std::vector<std::string> ModalScript::MessageTexts() const {
+  std::vector<std::string> texts;
+  for (const Message& message : messages) texts.push_back(message.text);
+  return texts;
+}
+
+bool ShowMessage(QWidget* owner, MessageKind kind, std::string_view text) {
+  if (ModalScript* script = ModalScript::Active()) {
+    script->messages.push_back({owner, kind, std::string(text)});
+    if (kind != MessageKind::kQuestion) return true;
+    bool answer = !script->answers.empty() && script->answers.front();
+    if (!script->answers.empty()) script->answers.pop_front();
+    return answer;
+  }
+  QMessageBox box(IconFor(kind), kCaption, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                  kind == MessageKind::kQuestion ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+  int answer = box.exec();
+  return kind != MessageKind::kQuestion || answer == QMessageBox::Yes;
+}
+
+std::optional<std::filesystem::path> ChooseExistingFile(QWidget* owner, const QString& title) {
+  if (ModalScript* script = ModalScript::Active()) {
+    script->fileChooserTitles.push_back(title);
+    if (script->files.empty()) return std::nullopt;
+    std::optional<std::filesystem::path> file = script->files.front();
+    script->files.pop_front();
+    return file;
+  }
+  QFileDialog dialog(owner, title);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters({"Text files(*.txt)", "All files(*.*)"});
+  dialog.setDefaultSuffix("txt");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+int RunModal(QDialog& dialog) {
+  ModalScript* script = ModalScript::Active();
+  if (script == nullptr) return dialog.exec();
+  dialog.setResult(QDialog::Rejected);
+  if (script->dialogActions.empty()) return QDialog::Rejected;
+  std::function<void(QDialog&)> action = std::move(script->dialogActions.front());
+  script->dialogActions.pop_front();
+  dialog.show();
+  QCoreApplication::processEvents();
+  action(dialog);
+  if (dialog.isVisible()) dialog.reject();
+  return dialog.result();
+}
+
+}  // namespace tarvo::platform

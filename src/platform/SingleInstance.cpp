@@ -1,0 +1,49 @@
+// One running copy per user, on a local socket.
+#include "platform/SingleInstance.h"
+
+#include <unistd.h>
+
+#include <QLocalSocket>
+
+namespace tarvo::platform {
+namespace {
+
+constexpr int kConnectTimeoutMs = 1000;
+constexpr QByteArrayView kActivate = "activate\n";
+
+}  // namespace
+
+SingleInstance::SingleInstance(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {
+  connect(&server_, &QLocalServer::newConnection, this, [this] {
+    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+      connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+        if (socket->readAll().contains("activate")) emit ActivationRequested();
+        socket->disconnectFromServer();
+      });
+      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    }
+  });
+}
+
+QString SingleInstance::DefaultName() { return QString("tarvo-%1").arg(::getuid()); }
+
+bool SingleInstance::AskRunningCopy() {
+  QLocalSocket socket;
+  socket.connectToServer(name_);
+  if (!socket.waitForConnected(kConnectTimeoutMs)) return false;
+  socket.write(kActivate.data(), kActivate.size());
+  socket.waitForBytesWritten(kConnectTimeoutMs);
+  socket.waitForDisconnected(kConnectTimeoutMs);
+  return true;
+}
+
+bool SingleInstance::Claim() {
+  server_.setSocketOptions(QLocalServer::UserAccessOption);
+  if (server_.listen(name_)) return true;
+  if (AskRunningCopy()) return false;
+  // Nobody answers on the name: a copy crashed and left it behind.
+  QLocalServer::removeServer(name_);
+  return server_.listen(name_);
+}
+
+}  // namespace tarvo::platform

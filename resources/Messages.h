@@ -52,4 +52,45 @@ inline constexpr std::string_view kMemberBadFlag = "メンバーファイルの�
 inline constexpr std::string_view kTooManyMembers = "メンバー人数が上限を超えています。";
 inline constexpr std::string_view kMemberFileWriteFailed = "メンバーファイル（'%s'）の書き込みに失敗しました。";
 
+// Grouping run.
+inline constexpr std::string_view kMemberClassInvalid = "不正なクラス（%s）のメンバーを検出しました。";
+inline constexpr std::string_view kAccountOverGroupSize =
+    "同一アカウント名（%s）の参加可能メンバーが、グループ構成人数（%d）を超えています。\n"
+    "この状態でのグルーピングはできません。";
+inline constexpr std::string_view kTooManyGroups =
+    "メンバーで構成されるグループ数（%d）が、作成できるグループ数の上限（%d）を超えています。";
+inline constexpr std::string_view kRuleGroupsExceedMembers =
+    "メンバーで構成されるグループ数（%d）が、ルールで指定されたグループ数（%d）に足りていません";
+inline constexpr std::string_view kRuleGroupContentShort =
+    "メンバーで構成されるグループが、ルールで指定されたグループの内容に足りていません";
+inline constexpr std::string_view kRuleClassInvalid = "不正なクラス（%s）のメンバーをルールファイルから検出しました。";
+inline constexpr std::string_view kRuleClassShort = "ルールに定義されたクラス（%s）の参加メンバーが足りていません。";
+inline constexpr std::string_view kRuleClassOnlyAccounts =
+    "ルールに定義されたクラス（%s）の参加メンバーが足りていません。\n"
+    "複数アカウント保持者のメンバーのみ該当しましたが、他クラスがルールと合っていませんでした。";
+inline constexpr std::string_view kAccountNoRoom =
+    "ある複数アカウント保持者のメンバー全員を同一のグループに入れることができませんでした。\n"
+    "ユーザルールまたは参加人数の調整が必要です。";
+
+// Create groups.
+inline constexpr std::string_view kNoParticipants = "参加可能メンバーが存在していません。";
+
+// Limit dialogs.
+inline constexpr std::string_view kMemberLimitOutOfRange = "メンバー数上限値が範囲外です。";
+inline constexpr std::string_view kRuleLimitOutOfRange = "ルール数上限値が範囲外です。";
+inline constexpr std::string_view kLevelLimitOutOfRange = "レベル上限値が範囲外です。";
+
+// Log import.
+inline constexpr std::string_view kLogOpenFailed = "ログファイルのオープンに失敗しました。";
+inline constexpr std::string_view kNoPlayerList = "ログ中からプレイヤーの一覧表示部分が見つかりませんでした。";
+inline constexpr std::string_view kNoMemberInPlayerList =
+    "ログ中の最新プレイヤー一覧表示部分には、メンバーが見つかりませんでした。";
+inline constexpr std::string_view kImportMarkedOkHeading = "●以下のメンバーを参加OK状態に変更しました。\n\n　　";
+inline constexpr std::string_view kImportAddedHeading = "●以下のプレイヤーをメンバーとして追加しました。\n\n　　";
+inline constexpr std::string_view kImportRefusedHeading =
+    "●メンバー数が上限に達したため、以下のプレイヤーは追加できませんでした。\n\n　　";
+inline constexpr std::string_view kImportNameSeparator = ", ";
+inline constexpr std::string_view kImportNameLineBreak = ",\n　　";  // before the 11th, 21st, ... name
+inline constexpr std::string_view kImportPartSeparator = "\n\n";
+
 }  // namespace tarvo::msg

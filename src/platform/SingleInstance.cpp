@@ -17,7 +17,7 @@ SingleInstance::SingleInstance(QString name, QObject* parent) : QObject(parent),
   connect(&server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
       connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        if (socket->readAll().contains("activate")) emit ActivationRequested();
+        if (socket->readAll().contains("activate")) Q_EMIT ActivationRequested();
         socket->disconnectFromServer();
       });
       connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

@@ -20,7 +20,7 @@ class SingleInstance : public QObject {
 
   static QString DefaultName();
 
- signals:
+ Q_SIGNALS:
   // Another copy was started: bring the main window forward.
   void ActivationRequested();
 

@@ -1,0 +1,34 @@
+// The program's one fatal exit.
+#include "app/FatalError.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "Messages.h"
+#include "platform/Modal.h"
+
+namespace tarvo {
+
+void FatalError(int code) {
+  std::string_view text;
+  switch (code) {
+    case kFatalAnomaly:
+      text = msg::kFatalAnomaly;
+      break;
+    case kFatalMemory:
+      text = msg::kFatalMemory;
+      break;
+    case kFatalEnvironment:
+      text = msg::kFatalEnvironment;
+      break;
+    default:
+      break;
+  }
+  if (!text.empty()) platform::ShowMessage(nullptr, MessageKind::kError, text);
+  std::fflush(nullptr);
+  // Nothing may be saved: end at once, without running the exit handlers that would close the panel.
+  ::_exit(1);
+}
+
+}  // namespace tarvo

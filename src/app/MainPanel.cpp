@@ -1,0 +1,178 @@
+// The main panel.
+#include "app/MainPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "Messages.h"
+#include "data/DataStore.h"
+#include "data/RuleFiles.h"
+#include "grouping/GroupingEngine.h"
+#include "pages/OptionsPage.h"
+#include "platform/Controls.h"
+#include "text/Cp932.h"
+
+namespace tarvo {
+namespace {
+
+using platform::WithControlId;
+
+constexpr const char* kVersion = "Version 2.2a";
+
+QLabel* Note(const char* text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  return label;
+}
+
+QFrame* Separator(QWidget* parent) {
+  auto* line = new QFrame(parent);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
+}
+
+}  // namespace
+
+MainPanel::MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget* parent)
+    : QDialog(parent), state_(state), seeds_(seeds), fatal_(fatal), reporter_(this) {
+  setWindowTitle("TARVO");
+  setWindowIcon(QIcon(":/tarvo/tarvo.png"));
+  setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+  tabs_ = WithControlId(new QTabWidget(this), 1000);
+  tabs_->addTab(platform::AsControlScope(new QWidget(tabs_), 101), "メンバー");
+  tabs_->addTab(platform::AsControlScope(new QWidget(tabs_), 130), "ユーザルール");
+  optionsPage_ = new OptionsPage(state, tabs_);
+  tabs_->addTab(optionsPage_, "オプション");
+
+  auto* column = new QVBoxLayout;
+  auto* title = new QLabel("TARVO", this);
+  title->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  title->setAlignment(Qt::AlignCenter);
+  auto* create = WithControlId(new QPushButton("グループ作成", this), 1);
+  create->setDefault(true);
+  create->setMinimumHeight(40);
+  column->addWidget(title);
+  column->addWidget(create);
+  BuildOptionControls(column);
+  column->addStretch();
+  auto* version = WithControlId(new QLabel(kVersion, this), 1005);
+  version->setAlignment(Qt::AlignRight);
+  column->addWidget(version);
+  auto* exit = WithControlId(new QPushButton("終了", this), 2);
+  exit->setAutoDefault(false);
+  column->addWidget(exit, 0, Qt::AlignRight);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(tabs_, 3);
+  layout->addLayout(column, 2);
+
+  connect(create, &QPushButton::clicked, this, &MainPanel::CreateGroups);
+  connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ruleChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    // The rule choice is not a setting: it never marks the settings changed.
+    state_.selectedRuleIndex = std::max(index, 0);
+  });
+  RefreshRuleChoices();
+}
+
+void MainPanel::BuildOptionControls(QVBoxLayout* column) {
+  ruleChoice_ = WithControlId(new QComboBox(this), 1013);
+  auto* ruleFrame = new QGroupBox("グループ作成ルール選択", this);
+  (new QVBoxLayout(ruleFrame))->addWidget(ruleChoice_);
+  column->addWidget(ruleFrame);
+  column->addWidget(Separator(this));
+
+  auto flagBox = [this](int id, const char* text, std::uint8_t Settings::*flag) {
+    auto* box = WithControlId(new QCheckBox(text, this), id);
+    box->setChecked(state_.settings.*flag != 0);
+    connect(box, &QCheckBox::clicked, this, [this, flag](bool checked) {
+      state_.settings.*flag = checked ? 1 : 0;
+      state_.settingsChanged = true;
+    });
+    return box;
+  };
+  QCheckBox* balance = flagBox(1026, "クラス均等配置", &Settings::chkf);
+  allClasses_ = WithControlId(new QRadioButton("全クラスを対象", this), 1022);
+  brdOnly_ = WithControlId(new QRadioButton("BRDクラスのみを対象", this), 1023);
+  (state_.settings.brdf ? brdOnly_ : allClasses_)->setChecked(true);
+  allClasses_->setEnabled(state_.settings.chkf != 0);
+  brdOnly_->setEnabled(state_.settings.chkf != 0);
+  connect(balance, &QCheckBox::clicked, this, [this](bool checked) {
+    allClasses_->setEnabled(checked);
+    brdOnly_->setEnabled(checked);
+  });
+  for (QRadioButton* radio : {allClasses_, brdOnly_}) {
+    connect(radio, &QRadioButton::clicked, this, [this] {
+      state_.settings.brdf = brdOnly_->isChecked() ? 1 : 0;
+      state_.settingsChanged = true;
+    });
+  }
+  column->addWidget(balance);
+  column->addWidget(allClasses_);
+  column->addWidget(brdOnly_);
+  column->addWidget(Note(
+      "※６人で成立できるグループ数　 よりもそのクラスのメンバー数　 が多いクラス、または６人で　　 "
+      "成立できなかったグループに　 対しては無効になります",
+      this));
+  column->addWidget(flagBox(1027, "ルール適用外メンバー自動配置", &Settings::rscf));
+  column->addWidget(Note("※ユーザルールの場合のみ", this));
+  column->addWidget(Separator(this));
+  column->addWidget(flagBox(1028, "レベル差があるメンバーが混在するグループを警告表示", &Settings::lvlf));
+  column->addWidget(flagBox(1029, "同一アカウントのメンバーは同一グループでグルーピング", &Settings::accf));
+}
+
+void MainPanel::RefreshRuleChoices() {
+  std::optional<std::string> remembered;
+  if (state_.selectedRuleIndex >= 0 && state_.selectedRuleIndex < static_cast<int>(ruleChoiceTexts_.size())) {
+    remembered = ruleChoiceTexts_[static_cast<std::size_t>(state_.selectedRuleIndex)];
+  }
+  ruleChoiceTexts_ = tarvo::RuleChoiceTexts(state_);
+  int chosen = ChooseRuleEntry(ruleChoiceTexts_, remembered);
+  QSignalBlocker quiet(ruleChoice_);
+  ruleChoice_->clear();
+  for (const std::string& text : ruleChoiceTexts_) ruleChoice_->addItem(QString::fromStdString(Cp932ToUtf8Lossy(text)));
+  ruleChoice_->setCurrentIndex(chosen);
+  state_.selectedRuleIndex = chosen;
+}
+
+void MainPanel::BringForward() {
+  showNormal();
+  raise();
+  activateWindow();
+}
+
+void MainPanel::CreateGroups() {
+  if (state_.resultWindowOpen) {
+    if (onRegroupRequested) onRegroupRequested();
+    return;
+  }
+  bool done = state_.selectedRuleIndex == 1 ? PlaceAllInSolo(state_, reporter_)
+                                            : RunGrouping(state_, reporter_, seeds_, fatal_);
+  if (!done) return;
+  if (state_.participatingCount <= 0) {
+    platform::ShowMessage(this, MessageKind::kWarning, msg::kNoParticipants);
+    return;
+  }
+  if (onGroupsCreated) onGroupsCreated();
+}
+
+void MainPanel::done(int result) {
+  if (!saved_) {
+    saved_ = true;
+    SaveOnExit(state_, reporter_);
+  }
+  QDialog::done(result);
+}
+
+}  // namespace tarvo

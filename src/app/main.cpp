@@ -1,0 +1,42 @@
+// TARVO's entry: one running copy, the data directory loaded, the main panel until it closes.
+#include <QApplication>
+#include <QProcessEnvironment>
+
+#include <filesystem>
+
+#include "app/FatalError.h"
+#include "app/MainPanel.h"
+#include "app/StopSignals.h"
+#include "data/DataStore.h"
+#include "platform/AppFonts.h"
+#include "platform/Modal.h"
+#include "platform/SingleInstance.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("TARVO");
+  QApplication::setWindowIcon(QIcon(":/tarvo/tarvo.png"));
+
+  // Tests run copies side by side under names of their own.
+  QString instanceName = QProcessEnvironment::systemEnvironment().value(
+      "TARVO_INSTANCE_NAME", tarvo::platform::SingleInstance::DefaultName());
+  tarvo::platform::SingleInstance instance(instanceName);
+  if (!instance.Claim()) return 0;
+
+  tarvo::platform::InstallDialogFont();
+  tarvo::State state;
+  tarvo::platform::QtReporter startupReporter(nullptr);
+  std::error_code error;
+  if (!tarvo::LoadAll(state, std::filesystem::current_path(error), startupReporter)) return 0;
+
+  tarvo::ClockSeed seeds;
+  tarvo::ProgramFatalStop fatal;
+  tarvo::MainPanel panel(state, seeds, fatal);
+  QObject::connect(&instance, &tarvo::platform::SingleInstance::ActivationRequested, &panel,
+                   [&panel] { panel.BringForward(); });
+  // The desktop session ending closes the panel as its exit button does.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &panel, [&panel] { panel.reject(); });
+  tarvo::CloseOnStopSignals(panel);
+  panel.exec();
+  return 0;
+}

@@ -1,0 +1,115 @@
+// The two limit dialogs of the options page.
+#include "pages/LimitDialogs.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "Messages.h"
+#include "platform/Controls.h"
+#include "platform/Modal.h"
+#include "text/AsciiText.h"
+
+namespace tarvo {
+namespace {
+
+using platform::WithControlId;
+
+// The edits are read as the original dialogs read them: the first six characters, as a decimal number
+// (no digits gives 0).
+constexpr int kCharactersRead = 6;
+
+int ReadNumber(const QLineEdit* edit) { return ParseLeadingInt(edit->text().left(kCharactersRead).toStdString()); }
+
+QLineEdit* DigitsOnlyEdit(int id, int value, QWidget* parent) {
+  auto* edit = WithControlId(new QLineEdit(QString::number(value), parent), id);
+  edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+  return edit;
+}
+
+QString RangeText(int low, int high) { return QString("（%1～%2）").arg(low).arg(high); }
+
+// OK (1) and "ｷｬﾝｾﾙ" (2); OK runs `accept`, Cancel closes without change.
+QDialogButtonBox* OkCancel(QDialog* dialog, const std::function<void()>& accept) {
+  auto* buttons = new QDialogButtonBox(dialog);
+  QPushButton* ok = WithControlId(buttons->addButton("OK", QDialogButtonBox::AcceptRole), 1);
+  WithControlId(buttons->addButton("ｷｬﾝｾﾙ", QDialogButtonBox::RejectRole), 2);
+  ok->setDefault(true);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return buttons;
+}
+
+}  // namespace
+
+LimitDialog::LimitDialog(State& state, QWidget* parent)
+    : QDialog(parent),
+      state_(state),
+      lowestMembers_(std::max(1, static_cast<int>(state.members.size()))),
+      lowestRules_(std::max(1, static_cast<int>(state.rules.size()))) {
+  setWindowTitle(kLimitDialogCaption);
+  memberEdit_ = DigitsOnlyEdit(1016, state.settings.memMax, this);
+  ruleEdit_ = DigitsOnlyEdit(1017, state.settings.rlMax, this);
+  auto* grid = new QGridLayout;
+  grid->addWidget(new QLabel("メンバー登録最大数", this), 0, 0);
+  grid->addWidget(memberEdit_, 0, 1);
+  grid->addWidget(WithControlId(new QLabel(RangeText(lowestMembers_, kMemberCapacity), this), 1023), 0, 2);
+  grid->addWidget(new QLabel("ルール登録最大数", this), 1, 0);
+  grid->addWidget(ruleEdit_, 1, 1);
+  grid->addWidget(WithControlId(new QLabel(RangeText(lowestRules_, kRuleCapacity), this), 1024), 1, 2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel("各上限値を変更してください", this));
+  layout->addLayout(grid);
+  layout->addWidget(new QLabel("※多くするほどメモリ消費量も増大します", this));
+  layout->addWidget(OkCancel(this, [this] { TryAccept(); }));
+}
+
+void LimitDialog::TryAccept() {
+  int members = ReadNumber(memberEdit_);
+  if (members < lowestMembers_ || members > kMemberCapacity) {
+    platform::ShowMessage(this, MessageKind::kWarning, msg::kMemberLimitOutOfRange);
+    return;
+  }
+  int rules = ReadNumber(ruleEdit_);
+  if (rules < lowestRules_ || rules > kRuleCapacity) {
+    platform::ShowMessage(this, MessageKind::kWarning, msg::kRuleLimitOutOfRange);
+    return;
+  }
+  // GroupCapacity keeps its value: a new member maximum governs it from the next start.
+  state_.settings.memMax = members;
+  state_.settings.rlMax = rules;
+  state_.settingsChanged = true;
+  accept();
+}
+
+LevelLimitDialog::LevelLimitDialog(State& state, QWidget* parent) : QDialog(parent), state_(state) {
+  setWindowTitle(kLimitDialogCaption);
+  levelEdit_ = DigitsOnlyEdit(1016, state.settings.lvlMax, this);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel("レベル最大値", this));
+  row->addWidget(levelEdit_);
+  row->addWidget(WithControlId(new QLabel(RangeText(1, kMaxLevel), this), 1026));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel("上限値を変更してください", this));
+  layout->addLayout(row);
+  layout->addWidget(OkCancel(this, [this] { TryAccept(); }));
+}
+
+void LevelLimitDialog::TryAccept() {
+  int level = ReadNumber(levelEdit_);
+  if (level < 1 || level > kMaxLevel) {
+    platform::ShowMessage(this, MessageKind::kWarning, msg::kLevelLimitOutOfRange);
+    return;
+  }
+  state_.settings.lvlMax = level;
+  state_.settingsChanged = true;
+  accept();
+}
+
+}  // namespace tarvo

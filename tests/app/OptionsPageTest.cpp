@@ -1,0 +1,154 @@
+// The options page and its two limit dialogs.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "Messages.h"
+#include "ShellFixture.h"
+#include "pages/OptionsPage.h"
+#include "support/Screenshots.h"
+
+namespace tarvo {
+namespace {
+
+using test::ShellTest;
+using test::Warriors;
+
+constexpr int kOptionsPage = 131;
+
+class OptionsPageTest : public ShellTest {
+ protected:
+  template <typename W = QWidget>
+  W* Option(int id) const {
+    W* widget = PageControl<W>(kOptionsPage, id);
+    EXPECT_NE(widget, nullptr) << "control " << id;
+    return widget;
+  }
+
+  // Opens a limit dialog with its button, types into its edits and presses OK; then cancels whatever
+  // is still open. Returns the dialog's range labels as shown.
+  std::vector<QString> EnterLimits(int button, const std::vector<std::pair<int, QString>>& edits) {
+    std::vector<QString> ranges;
+    script.dialogActions.push_back([&](QDialog& dialog) {
+      for (int id : {1023, 1024, 1026}) {
+        if (auto* label = platform::FindControl<QLabel>(&dialog, id)) ranges.push_back(label->text());
+      }
+      for (const auto& [id, text] : edits) platform::FindControl<QLineEdit>(&dialog, id)->setText(text);
+      platform::FindControl<QPushButton>(&dialog, 1)->click();
+    });
+    Option<QPushButton>(button)->click();
+    return ranges;
+  }
+};
+
+TEST_F(OptionsPageTest, ShowsTheSettingsAndStoresEachAtTheClick) {
+  Load(Warriors(3), "csvf = 0\r\nactf = 0\r\nMem_max = 60\r\n");
+  EXPECT_TRUE(Option<QRadioButton>(1022)->isChecked());
+  EXPECT_FALSE(Option<QCheckBox>(1027)->isChecked());
+  EXPECT_TRUE(Option<QCheckBox>(1028)->isChecked());
+  EXPECT_EQ(Option<QLabel>(1024)->text(), "60");
+  EXPECT_EQ(Option<QLabel>(1025)->text(), "30");
+  EXPECT_EQ(Option<QLabel>(1026)->text(), "65");
+
+  Option<QRadioButton>(1023)->click();
+  EXPECT_EQ(state.settings.csvf, 1);
+  EXPECT_TRUE(state.settingsChanged);
+  state.settingsChanged = false;
+  Option<QRadioButton>(1023)->click();  // already selected
+  EXPECT_TRUE(state.settingsChanged);
+  Option<QCheckBox>(1027)->click();
+  Option<QCheckBox>(1028)->click();
+  EXPECT_EQ(state.settings.actf, 1);
+  EXPECT_EQ(state.settings.delf, 0);
+  // The main panel's radios of the same numbers are other controls.
+  EXPECT_EQ(state.settings.brdf, 0);
+  panel->show();
+  qobject_cast<QTabWidget*>(Control(1000))->setCurrentIndex(2);
+  test::SaveScreenshot(*panel, "options-page");
+}
+
+TEST_F(OptionsPageTest, MemberMaximumIsBoundedByTheRoster) {
+  Load(Warriors(40));
+  struct Case {
+    QString members;
+    bool accepted;
+  } cases[] = {{"39", false}, {"301", false}, {"", false}, {"0", false}, {"300", true}, {"40", true}};
+  for (const Case& c : cases) {
+    script.messages.clear();
+    state.settingsChanged = false;
+    std::vector<QString> ranges = EnterLimits(1013, {{1016, c.members}, {1017, "30"}});
+    EXPECT_EQ(ranges, (std::vector<QString>{"（40～300）", "（2～80）"}));
+    EXPECT_EQ(state.settingsChanged, c.accepted) << c.members.toStdString();
+    if (c.accepted) {
+      EXPECT_EQ(state.settings.memMax, c.members.toInt());
+      EXPECT_EQ(Option<QLabel>(1024)->text(), c.members);
+    } else {
+      EXPECT_EQ(script.MessageTexts(), std::vector<std::string>{std::string(msg::kMemberLimitOutOfRange)});
+    }
+  }
+  EXPECT_EQ(state.groupCapacity, 25);  // a new maximum governs the group count from the next start
+}
+
+TEST_F(OptionsPageTest, AnInvalidRuleMaximumStoresNeither) {
+  Load(Warriors(3));
+  EnterLimits(1013, {{1016, "200"}, {1017, "81"}});
+  EXPECT_EQ(script.MessageTexts(), std::vector<std::string>{std::string(msg::kRuleLimitOutOfRange)});
+  EXPECT_EQ(state.settings.memMax, 150);
+  EXPECT_EQ(state.settings.rlMax, 30);
+  EXPECT_FALSE(state.settingsChanged);
+  EnterLimits(1013, {{1016, "200"}, {1017, "2"}});
+  EXPECT_EQ(state.settings.rlMax, 2);
+  EXPECT_EQ(Option<QLabel>(1025)->text(), "2");
+}
+
+TEST_F(OptionsPageTest, EmptyRosterStillNeedsAtLeastOneMember) {
+  Load("");
+  std::vector<QString> ranges = EnterLimits(1013, {{1016, "0"}});
+  EXPECT_EQ(ranges.front(), "（1～300）");
+  EXPECT_EQ(script.MessageTexts(), std::vector<std::string>{std::string(msg::kMemberLimitOutOfRange)});
+}
+
+TEST_F(OptionsPageTest, LevelMaximum) {
+  Load(Warriors(3));
+  struct Case {
+    QString level;
+    int stored;
+  } cases[] = {{"0", 65}, {"101", 65}, {"", 65}, {"1234567", 65}, {"100", 100}, {"1", 1}};
+  for (const Case& c : cases) {
+    script.messages.clear();
+    std::vector<QString> ranges = EnterLimits(1014, {{1016, c.level}});
+    EXPECT_EQ(ranges, std::vector<QString>{"（1～100）"});
+    EXPECT_EQ(state.settings.lvlMax, c.stored) << c.level.toStdString();
+    EXPECT_EQ(script.messages.empty(), c.level == "100" || c.level == "1") << c.level.toStdString();
+  }
+  EXPECT_EQ(Option<QLabel>(1026)->text(), "1");
+}
+
+TEST_F(OptionsPageTest, CancelChangesNothingAndTheDialogsArePictured) {
+  Load(Warriors(3));
+  script.dialogActions.push_back([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "TARVO - Limit change");
+    platform::FindControl<QLineEdit>(&dialog, 1016)->setText("100");
+    test::SaveScreenshot(dialog, "limit-dialog");
+    platform::FindControl<QPushButton>(&dialog, 2)->click();
+  });
+  Option<QPushButton>(1013)->click();
+  script.dialogActions.push_back([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "TARVO - Limit change");
+    test::SaveScreenshot(dialog, "level-limit-dialog");
+    dialog.reject();
+  });
+  Option<QPushButton>(1014)->click();
+  EXPECT_EQ(state.settings.memMax, 150);
+  EXPECT_FALSE(state.settingsChanged);
+}
+
+TEST_F(OptionsPageTest, CapacityButtonCanBeDisabledWhileTheLevelButtonStays) {
+  Load(Warriors(3));
+  panel->Options()->SetCapacityButtonEnabled(false);
+  EXPECT_FALSE(Option<QPushButton>(1013)->isEnabled());
+  EXPECT_TRUE(Option<QPushButton>(1014)->isEnabled());
+}
+
+}  // namespace
+}  // namespace tarvo

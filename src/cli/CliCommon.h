@@ -33,5 +33,6 @@ bool LoadDataDirectory(const CommonOptions& options, State& state, Reporter& rep
 
 // Each command adds itself to the tool; its callback stores the exit status.
 void AddCheckCommand(CLI::App& app, const CommonOptions& options, int& exitStatus);
+void AddGroupCommand(CLI::App& app, const CommonOptions& options, int& exitStatus);
 
 }  // namespace tarvo::cli

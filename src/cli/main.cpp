@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   app.add_option("--dir", options.directory, "The data directory (default: the current directory)");
   int exitStatus = kExitDone;
   AddCheckCommand(app, options, exitStatus);
+  AddGroupCommand(app, options, exitStatus);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -34,6 +34,7 @@ void DirtyTileMap::SetAllDirty() {
 }
 
 void DirtyTileMap::Mark(const Rect& area) {
+  if (area.IsEmpty()) return;
   const int32_t firstColumn = std::max(0, area.left >> xShift_);
   const int32_t endColumn = std::min(columns_, (area.right + xMask_) >> xShift_);
   const int32_t firstRow = std::max(0, area.top >> yShift_);

@@ -5,7 +5,11 @@ class QDialog;
 
 namespace tarvo {
 
-// The handler only writes a byte into a pipe; the panel closes from the event loop.
+// Catches the stop signals from now on (the application object must exist). Until a panel is named,
+// a stop ends the program at once with status 0: nothing can have changed yet.
+void CatchStopSignals();
+
+// From now on a stop closes `panel`, from the event loop.
 void CloseOnStopSignals(QDialog& panel);
 
 }  // namespace tarvo

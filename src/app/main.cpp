@@ -14,6 +14,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  tarvo::CatchStopSignals();
   QApplication::setApplicationName("TARVO");
   QApplication::setWindowIcon(QIcon(":/tarvo/tarvo.png"));
 

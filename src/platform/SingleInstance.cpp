@@ -38,11 +38,11 @@ bool SingleInstance::AskRunningCopy() {
 }
 
 bool SingleInstance::Claim() {
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  if (server_.listen(name_)) return true;
+  // Listening would quietly replace a running copy's socket, so a running copy is asked first.
   if (AskRunningCopy()) return false;
-  // Nobody answers on the name: a copy crashed and left it behind.
+  // Nobody answers on the name: it is free, or a copy crashed and left it behind.
   QLocalServer::removeServer(name_);
+  server_.setSocketOptions(QLocalServer::UserAccessOption);
   return server_.listen(name_);
 }
 

@@ -25,7 +25,10 @@ void FatalError(int code) {
     default:
       break;
   }
-  if (!text.empty()) platform::ShowMessage(nullptr, MessageKind::kError, text);
+  if (!text.empty()) {
+    std::fprintf(stderr, "TARVO: %.*s\n", static_cast<int>(text.size()), text.data());
+    platform::ShowMessage(nullptr, MessageKind::kError, text);
+  }
   std::fflush(nullptr);
   // Nothing may be saved: end at once, without running the exit handlers that would close the panel.
   ::_exit(1);

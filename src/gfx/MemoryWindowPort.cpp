@@ -79,11 +79,11 @@ void MemoryWindowPort::CopyFromBand(const Rect& windowRect, const Surface& band,
                                     std::int32_t bandY) {
   copies_.push_back(windowRect);
   const Rect onScreen = Intersect(windowRect, Rect{0, 0, width_, height_});
+  if (onScreen.IsEmpty()) return;
   for (std::int32_t y = onScreen.top; y < onScreen.bottom; ++y) {
-    const std::uint32_t* source = band.Row32(bandY + y - windowRect.top) + bandX - windowRect.left;
-    for (std::int32_t x = onScreen.left; x < onScreen.right; ++x) {
-      screen_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = source[x];
-    }
+    const std::uint32_t* source =
+        band.Row32(bandY + y - windowRect.top) + bandX + onScreen.left - windowRect.left;
+    std::copy_n(source, onScreen.Width(), screen_.begin() + ScreenIndex(onScreen.left, y));
   }
 }
 
@@ -104,7 +104,7 @@ void MemoryWindowPort::MoveMouse(std::int32_t x, std::int32_t y) {
 }
 
 std::uint32_t MemoryWindowPort::ScreenPixel(std::int32_t x, std::int32_t y) const {
-  return screen_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+  return screen_[static_cast<size_t>(ScreenIndex(x, y))];
 }
 
 void MemoryWindowPort::FillScreen(std::uint32_t colour) {

@@ -58,6 +58,10 @@ class MemoryWindowPort : public WindowPort, public PaintTarget {
   int ClientSizeRequests() const { return clientSizeRequests_; }
 
  private:
+  std::ptrdiff_t ScreenIndex(std::int32_t x, std::int32_t y) const {
+    return static_cast<std::ptrdiff_t>(y) * width_ + x;
+  }
+
   std::int32_t width_;
   std::int32_t height_;
   std::vector<std::uint32_t> screen_;

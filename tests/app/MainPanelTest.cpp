@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "Messages.h"
-#include "ShellFixture.h"
+#include "support/ShellFixture.h"
 #include "support/Screenshots.h"
 
 namespace tarvo {

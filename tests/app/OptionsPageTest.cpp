@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "Messages.h"
-#include "ShellFixture.h"
+#include "support/ShellFixture.h"
 #include "pages/OptionsPage.h"
 #include "support/Screenshots.h"
 

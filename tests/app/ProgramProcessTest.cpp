@@ -11,7 +11,7 @@
 #include <chrono>
 #include <thread>
 
-#include "ShellFixture.h"
+#include "support/ShellFixture.h"
 #include "app/StopSignals.h"
 
 namespace tarvo {

@@ -109,8 +109,8 @@ class SceneWindow {
 };
 
 void SetRate(benchmark::State& state, double pixelsPerIteration) {
-  state.counters["MP/s"] = benchmark::Counter(
-      pixelsPerIteration * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+  state.counters["px/s"] = benchmark::Counter(pixelsPerIteration * static_cast<double>(state.iterations()),
+                                              benchmark::Counter::kIsRate);
 }
 
 void BM_PresentFull(benchmark::State& state) {
@@ -136,7 +136,7 @@ void BM_PresentDragOne(benchmark::State& state) {
     benchmark::DoNotOptimize(scene.Window().Present(nullptr, 0));
     for (const Rect& copy : scene.Port().Copies()) pixels += double(copy.Width()) * copy.Height();
   }
-  state.counters["MP/s"] = benchmark::Counter(pixels / 1e6, benchmark::Counter::kIsRate);
+  state.counters["px/s"] = benchmark::Counter(pixels, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PresentDragOne)->Unit(benchmark::kMicrosecond);
 

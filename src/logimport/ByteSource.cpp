@@ -1,0 +1,47 @@
+// Reading the chat log by position.
+#include "logimport/ByteSource.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace tarvo {
+
+std::optional<FileByteSource> FileByteSource::Open(const std::filesystem::path& path) {
+  int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(descriptor);
+    return std::nullopt;
+  }
+  return FileByteSource(descriptor, static_cast<std::uint64_t>(status.st_size));
+}
+
+FileByteSource::~FileByteSource() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+std::size_t FileByteSource::ReadAt(std::uint64_t offset, std::span<char> into) {
+  if (offset >= size_) return 0;
+  std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(into.size(), size_ - offset));
+  std::size_t done = 0;
+  while (done < wanted) {
+    ssize_t got = ::pread(descriptor_, into.data() + done, wanted - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;  // the file shrank under us: what is gone reads as the end
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+std::size_t MemoryByteSource::ReadAt(std::uint64_t offset, std::span<char> into) {
+  if (offset >= bytes_.size()) return 0;
+  std::string_view rest = std::string_view(bytes_).substr(static_cast<std::size_t>(offset));
+  return rest.copy(into.data(), into.size());
+}
+
+}  // namespace tarvo

@@ -1,0 +1,99 @@
+// Searching backwards for ':' followed by a line end, 64 bytes a step where the processor allows.
+#include "logimport/ColonSearch.h"
+
+#include <cstdint>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace tarvo {
+namespace {
+
+constexpr bool IsColonAtLineEnd(const char* bytes, std::size_t i) {
+  return bytes[i] == ':' && (bytes[i + 1] == '\n' || bytes[i + 1] == '\r');
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t FindLastColonBeforeLineEndPlain(const char* bytes, std::size_t limit) {
+  for (std::size_t i = limit; i > 0; --i) {
+    if (IsColonAtLineEnd(bytes, i - 1)) return i - 1;
+  }
+  return kNoColon;
+}
+
+#if defined(__x86_64__)
+
+// One bit per position i of the 32 at `at` where bytes[i] is ':' and bytes[i + 1] a line end.
+__attribute__((target("avx2"))) inline std::uint32_t ColonMask32(const char* at) {
+  const __m256i colon = _mm256_set1_epi8(':');
+  const __m256i lineFeed = _mm256_set1_epi8('\n');
+  const __m256i carriageReturn = _mm256_set1_epi8('\r');
+  __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
+  __m256i lineEnd =
+      _mm256_or_si256(_mm256_cmpeq_epi8(next, lineFeed), _mm256_cmpeq_epi8(next, carriageReturn));
+  return static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(here, colon), lineEnd)));
+}
+
+__attribute__((target("avx2"))) std::size_t FindLastColonAvx2(const char* bytes, std::size_t limit) {
+  std::size_t end = limit;
+  while (end >= 64) {
+    std::size_t at = end - 64;
+    std::uint32_t high = ColonMask32(bytes + at + 32);
+    std::uint32_t low = ColonMask32(bytes + at);
+    if ((high | low) != 0) {
+      if (high != 0) return at + 32 + 31 - static_cast<std::size_t>(__builtin_clz(high));
+      return at + 31 - static_cast<std::size_t>(__builtin_clz(low));
+    }
+    end = at;
+  }
+  return FindLastColonBeforeLineEndPlain(bytes, end);
+}
+
+// SSE2 is part of every x86-64 processor.
+inline std::uint32_t ColonMask16(const char* at) {
+  const __m128i colon = _mm_set1_epi8(':');
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+  __m128i lineEnd = _mm_or_si128(_mm_cmpeq_epi8(next, lineFeed), _mm_cmpeq_epi8(next, carriageReturn));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, colon), lineEnd)));
+}
+
+std::size_t FindLastColonSse2(const char* bytes, std::size_t limit) {
+  std::size_t end = limit;
+  while (end >= 16) {
+    std::size_t at = end - 16;
+    if (std::uint32_t mask = ColonMask16(bytes + at))
+      return at + 31 - static_cast<std::size_t>(__builtin_clz(mask));
+    end = at;
+  }
+  return FindLastColonBeforeLineEndPlain(bytes, end);
+}
+
+#endif
+
+}  // namespace
+
+std::vector<ColonSearchVariant> ColonSearchVariants() {
+  std::vector<ColonSearchVariant> variants{{"plain", FindLastColonBeforeLineEndPlain}};
+#if defined(__x86_64__)
+  variants.push_back({"sse2", FindLastColonSse2});
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) variants.push_back({"avx2", FindLastColonAvx2});
+#endif
+  return variants;
+}
+
+std::size_t FindLastColonBeforeLineEnd(const char* bytes, std::size_t limit) {
+  static const ColonSearchFunction fastest = ColonSearchVariants().back().search;
+  return fastest(bytes, limit);
+}
+
+}  // namespace tarvo

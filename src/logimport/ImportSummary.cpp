@@ -1,0 +1,35 @@
+// Building the import summary.
+#include "logimport/ImportSummary.h"
+
+#include "Messages.h"
+#include "text/Cp932.h"
+
+namespace tarvo {
+namespace {
+
+// Ten names a row, so that long lists stay readable in a message box.
+constexpr std::size_t kNamesPerRow = 10;
+
+void AppendPart(std::string& summary, std::string_view heading, const std::vector<std::string_view>& names) {
+  if (names.empty()) return;
+  if (!summary.empty()) summary += msg::kImportPartSeparator;
+  summary += heading;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) summary += i % kNamesPerRow == 0 ? msg::kImportNameLineBreak : msg::kImportNameSeparator;
+    summary += Cp932ToUtf8Lossy(names[i]);
+  }
+}
+
+}  // namespace
+
+std::string BuildImportSummary(const std::vector<std::string_view>& markedOk,
+                               const std::vector<std::string_view>& added,
+                               const std::vector<std::string_view>& refused) {
+  std::string summary;
+  AppendPart(summary, msg::kImportMarkedOkHeading, markedOk);
+  AppendPart(summary, msg::kImportAddedHeading, added);
+  AppendPart(summary, msg::kImportRefusedHeading, refused);
+  return summary;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,16 @@
+// The notice that ends an import: who was marked OK, who was added, and who could not be added
+// because the roster was full.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo {
+
+// Names are code page 932 bytes; the summary is UTF-8. A list that is empty leaves its part out.
+std::string BuildImportSummary(const std::vector<std::string_view>& markedOk,
+                               const std::vector<std::string_view>& added,
+                               const std::vector<std::string_view>& refused);
+
+}  // namespace tarvo

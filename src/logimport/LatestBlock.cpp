@@ -1,0 +1,211 @@
+// Finding the latest player list from the end of the log.
+//
+// Every header is the last piece of its physical line and ends in ':' and a line end, so the search
+// walks back over such colons only and judges each candidate by the lines around it. A line after a
+// /who header is taken by that header; whether a header is itself taken depends on the run of /who
+// headers right before it: in a run, the first counts, the second is taken, the third counts, and so
+// on. Only the last header of a run can be followed by the rule, so a judged run is skipped whole.
+#include "logimport/LatestBlock.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "logimport/ColonSearch.h"
+#include "logimport/LogLines.h"
+
+namespace tarvo {
+namespace {
+
+constexpr std::size_t kFirstLineStartStep = 512;
+constexpr std::size_t kLargestLineStartStep = 1024 * 1024;
+// What the candidate's line shows right before its colon when it can be a header.
+constexpr std::string_view kWhoHeaderTail = "EverQuest";
+constexpr std::string_view kChannelHeaderTail = " members";
+
+// A line of the log, located by where it ends.
+struct LocatedLine {
+  std::uint64_t start = 0;      // where the piece starts in the log
+  std::uint64_t lineStart = 0;  // where its physical line starts
+  LogLine line;
+  bool FirstOfItsLine() const { return start == lineStart; }
+  std::string_view Text() const { return TextOf(line.View()); }
+};
+
+struct WhoRun {
+  bool lastCounts = true;        // the run's last header is not taken by the one before it
+  std::uint64_t firstStart = 0;  // where the run's first header starts
+};
+
+struct Verdict {
+  std::optional<PlayerBlock> block;
+  std::uint64_t searchBelow = 0;  // candidates at or after this were judged with this one
+};
+
+class BackwardSearch {
+ public:
+  BackwardSearch(ByteSource& log, bool channelLists, SearchChunks chunks)
+      : log_(log), size_(log.Size()), channelLists_(channelLists), chunks_(chunks) {}
+
+  std::optional<PlayerBlock> Run() {
+    std::uint64_t end = size_;
+    std::size_t chunkBytes = std::max<std::size_t>(chunks_.first, 1);
+    while (end > 0) {
+      std::uint64_t start = end > chunkBytes ? end - chunkBytes : 0;
+      LoadChunk(start, end);
+      if (std::optional<PlayerBlock> block = SearchChunk(start, end)) return block;
+      end = std::min(start, searchBelow_);
+      chunkBytes = std::max(chunkBytes, std::min(chunkBytes * 2, chunks_.largest));
+    }
+    return std::nullopt;
+  }
+
+ private:
+  // Holds [start, end + 2) so that a colon just before `end` shows its line end, then a zero byte.
+  void LoadChunk(std::uint64_t start, std::uint64_t end) {
+    std::size_t wanted = static_cast<std::size_t>(std::min(end + 2, size_) - start);
+    chunk_.resize(wanted + 1);
+    chunkStart_ = start;
+    chunkBytes_ = log_.ReadAt(start, std::span<char>(chunk_.data(), wanted));
+    chunk_[chunkBytes_] = '\0';
+  }
+
+  std::optional<PlayerBlock> SearchChunk(std::uint64_t start, std::uint64_t end) {
+    std::size_t limit = static_cast<std::size_t>(std::min(end, std::max(searchBelow_, start)) - start);
+    limit = std::min(limit, chunkBytes_);
+    while (limit > 0) {
+      std::size_t colon = FindLastColonBeforeLineEnd(chunk_.data(), limit);
+      if (colon == kNoColon) break;
+      limit = colon;
+      std::size_t lineEnd = LineEndAfter(colon);
+      if (lineEnd == 0 || !CanBeHeader(colon)) continue;
+      Verdict verdict = Judge(start + lineEnd);
+      if (verdict.block) return verdict.block;
+      searchBelow_ = std::min(searchBelow_, verdict.searchBelow);
+      limit = static_cast<std::size_t>(std::min<std::uint64_t>(limit, std::max(searchBelow_, start) - start));
+    }
+    return std::nullopt;
+  }
+
+  // Where the line ends when the colon is followed by LF or CR LF; 0 otherwise.
+  std::size_t LineEndAfter(std::size_t colon) const {
+    if (chunk_[colon + 1] == '\n') return colon + 2;
+    if (colon + 2 < chunkBytes_ && chunk_[colon + 1] == '\r' && chunk_[colon + 2] == '\n') return colon + 3;
+    return 0;
+  }
+
+  // A quick look at the bytes before the colon, where the chunk holds them.
+  bool CanBeHeader(std::size_t colon) const {
+    std::string_view before(chunk_.data(), colon);
+    if (colon < kWhoHeaderTail.size() && chunkStart_ > 0) return true;
+    return before.ends_with(kWhoHeaderTail) || (channelLists_ && before.ends_with(kChannelHeaderTail));
+  }
+
+  Verdict Judge(std::uint64_t lineEnd) {
+    LocatedLine last = LastLineEndingAt(lineEnd);
+    if (IsWhoHeader(last.Text())) {
+      WhoRun run = WalkBackOverWhoRun(last);
+      Verdict verdict{std::nullopt, run.firstStart};
+      if (run.lastCounts) verdict.block = WhoListAfter(lineEnd);
+      return verdict;
+    }
+    if (channelLists_ && IsChannelHeader(last.Text()) && !TakenByWhoHeader(last)) {
+      return {PlayerBlock{BlockKind::kChannel, lineEnd}, lineEnd};
+    }
+    return {std::nullopt, lineEnd};
+  }
+
+  WhoRun WalkBackOverWhoRun(LocatedLine header) {
+    int before = 0;
+    while (header.FirstOfItsLine() && header.start > 0) {
+      LocatedLine previous = LastLineEndingAt(header.start);
+      if (!IsWhoHeader(previous.Text())) break;
+      ++before;
+      header = previous;
+    }
+    return {before % 2 == 0, header.start};
+  }
+
+  // Whether the line before this one is a /who header that counts, which takes this line.
+  bool TakenByWhoHeader(const LocatedLine& line) {
+    if (!line.FirstOfItsLine() || line.start == 0) return false;
+    LocatedLine previous = LastLineEndingAt(line.start);
+    return IsWhoHeader(previous.Text()) && WalkBackOverWhoRun(previous).lastCounts;
+  }
+
+  // The list that starts after the rule when the header's next line is the rule.
+  std::optional<PlayerBlock> WhoListAfter(std::uint64_t headerEnd) {
+    std::string_view raw = Bytes(headerEnd, kPieceLookahead);
+    if (raw.empty()) return std::nullopt;  // the header is the log's last line
+    PieceExtent extent = MeasurePiece(raw);
+    LogLine next;
+    next.Assign(raw, extent);
+    if (!IsWhoRule(TextOf(next.View()))) return std::nullopt;
+    return PlayerBlock{BlockKind::kWho, headerEnd + extent.rawBytes};
+  }
+
+  // The last piece of the physical line that ends (with its line feed) at `lineEnd`.
+  LocatedLine LastLineEndingAt(std::uint64_t lineEnd) {
+    LocatedLine located;
+    located.lineStart = LineStartOf(lineEnd);
+    std::uint64_t length = lineEnd - located.lineStart;
+    if (length >= 2 && ByteAt(lineEnd - 2) == '\r') --length;
+    located.start = located.lineStart + (length - 1) / kLogPieceBytes * kLogPieceBytes;
+    std::string_view raw = Bytes(located.start, static_cast<std::size_t>(lineEnd - located.start));
+    located.line.Assign(raw, MeasurePiece(raw));
+    return located;
+  }
+
+  // Where the physical line starts that ends at `lineEnd`: after the previous line feed.
+  std::uint64_t LineStartOf(std::uint64_t lineEnd) {
+    std::uint64_t position = lineEnd - 1;
+    std::size_t step = kFirstLineStartStep;
+    while (position > 0) {
+      std::uint64_t from = position > step ? position - step : 0;
+      std::string_view bytes = Bytes(from, static_cast<std::size_t>(position - from));
+      if (const void* lineFeed = ::memrchr(bytes.data(), '\n', bytes.size())) {
+        return from + static_cast<std::uint64_t>(static_cast<const char*>(lineFeed) - bytes.data()) + 1;
+      }
+      position = from;
+      step = std::min(step * 4, kLargestLineStartStep);
+    }
+    return 0;
+  }
+
+  char ByteAt(std::uint64_t offset) {
+    std::string_view byte = Bytes(offset, 1);
+    return byte.empty() ? '\0' : byte[0];
+  }
+
+  // The bytes [offset, offset + length), cut at the end of the log: from the chunk when it holds
+  // them, otherwise read. The view lasts until the next call.
+  std::string_view Bytes(std::uint64_t offset, std::size_t length) {
+    if (offset >= size_) return {};
+    length = static_cast<std::size_t>(std::min<std::uint64_t>(length, size_ - offset));
+    if (offset >= chunkStart_ && offset + length <= chunkStart_ + chunkBytes_) {
+      return {chunk_.data() + (offset - chunkStart_), length};
+    }
+    scratch_.resize(length);
+    std::size_t got = log_.ReadAt(offset, std::span<char>(scratch_.data(), length));
+    return {scratch_.data(), got};
+  }
+
+  ByteSource& log_;
+  std::uint64_t size_;
+  bool channelLists_;
+  SearchChunks chunks_;
+  std::vector<char> chunk_;
+  std::uint64_t chunkStart_ = 0;
+  std::size_t chunkBytes_ = 0;
+  std::vector<char> scratch_;
+  std::uint64_t searchBelow_ = UINT64_MAX;
+};
+
+}  // namespace
+
+std::optional<PlayerBlock> FindLatestBlock(ByteSource& log, bool channelLists, SearchChunks chunks) {
+  return BackwardSearch(log, channelLists, chunks).Run();
+}
+
+}  // namespace tarvo

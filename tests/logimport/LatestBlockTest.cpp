@@ -1,0 +1,169 @@
+// Finding the latest player list from the end of the log must give exactly what reading the log
+// front to back gives.
+#include "logimport/LatestBlock.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "LogText.h"
+#include "support/TempDir.h"
+
+namespace tarvo {
+namespace {
+
+using test::LogOf;
+using test::PlainLatestBlock;
+using test::PositionOfLine;
+
+const std::string kWho = "Players on EverQuest:";
+const std::string kWhoIn = "Players in EverQuest:";
+const std::string kRule = "---------------------------";
+const std::string kChannel = "Channel raidcall(12) members:";
+
+struct BlockCase {
+  const char* name;
+  std::vector<std::string> texts;
+  bool channelLists;
+  int firstListLine;  // -1: no list
+  BlockKind kind = BlockKind::kWho;
+};
+
+void PrintTo(const BlockCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LatestBlockCases : public testing::TestWithParam<BlockCase> {};
+
+TEST_P(LatestBlockCases, FoundFromTheEndAsFromTheStart) {
+  const BlockCase& c = GetParam();
+  for (std::string_view lineEnd : {"\n", "\r\n"}) {
+    std::string log = LogOf(c.texts, lineEnd);
+    std::optional<PlayerBlock> expected;
+    if (c.firstListLine >= 0) {
+      expected =
+          PlayerBlock{c.kind, PositionOfLine(c.texts, static_cast<std::size_t>(c.firstListLine), lineEnd)};
+    }
+    ASSERT_EQ(PlainLatestBlock(log, c.channelLists), expected) << "the plain reading disagrees with the case";
+    for (SearchChunks chunks : {SearchChunks{}, SearchChunks{7, 7}, SearchChunks{40, 300}}) {
+      MemoryByteSource source(log);
+      EXPECT_EQ(FindLatestBlock(source, c.channelLists, chunks), expected)
+          << "chunks " << chunks.first << "/" << chunks.largest << ", line end " << lineEnd.size();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, LatestBlockCases,
+    testing::Values(
+        BlockCase{
+            "OneWho", {"hello", kWho, kRule, "[60 Warlord] Abc (Human)", "There are 1 players"}, false, 3},
+        BlockCase{"InEverQuest", {kWhoIn, kRule, "x"}, false, 2},
+        BlockCase{"LaterWhoWins", {kWho, kRule, "a", "There", kWho, kRule, "b"}, false, 6},
+        BlockCase{"NoHeader", {"hello", "Players on EverQuest", kRule}, false, -1},
+        BlockCase{"Empty", {}, false, -1},
+        BlockCase{"HeaderWithoutRule", {kWho, "something else", "x"}, false, -1},
+        BlockCase{"HeaderWithoutRuleKeepsEarlierList", {kWho, kRule, "x", kWho, "x", kRule, "y"}, false, 2},
+        BlockCase{"LineAfterHeaderIsNotTested", {kWho, kWho, kRule, "x"}, false, -1},
+        BlockCase{"ThirdHeaderOfARunCounts", {kWho, kWhoIn, kWho, kRule, "x"}, false, 4},
+        BlockCase{"FourthHeaderOfARunIsTaken", {kWho, kWho, kWho, kWho, kRule, "x"}, false, -1},
+        BlockCase{"HeaderAsLastLine", {kWho, kRule, "x", kWho}, false, 2},
+        BlockCase{"ChannelIgnoredWithoutOption", {kWho, kRule, "x", "There", kChannel, "  Abc"}, false, 2},
+        BlockCase{"ChannelAfterWhoWithOption",
+                  {kWho, kRule, "x", "There", kChannel, "  Abc"},
+                  true,
+                  5,
+                  BlockKind::kChannel},
+        BlockCase{"EarlierChannelIgnored", {kChannel, "  Abc", kWho, kRule, "x"}, true, 4},
+        BlockCase{"OnlyChannelsWithoutOption", {kChannel, "  Abc"}, false, -1},
+        BlockCase{"ChannelTakenByHeader", {kWho, kChannel, "  Abc"}, true, -1},
+        BlockCase{"ChannelAfterTakenHeader", {kWho, kWho, kChannel, "  Abc"}, true, 3, BlockKind::kChannel},
+        BlockCase{"ChannelAsLastLine", {kChannel}, true, 1, BlockKind::kChannel},
+        BlockCase{"ChannelWithoutSpaceBeforeMembers", {"Channel raidmembers:"}, true, -1},
+        BlockCase{"TrailingSpaceAfterHeader", {kWho + " ", kRule, "x"}, false, -1},
+        BlockCase{"LongestChannelHeader",
+                  {"Channel " + std::string(209, 'r') + " members:", "  Abc"},
+                  true,
+                  1,
+                  BlockKind::kChannel},
+        BlockCase{
+            "ChannelHeaderOverAPiece", {"Channel " + std::string(210, 'r') + " members:", "  Abc"}, true, -1},
+        BlockCase{"RuleTooShort", {kWho, "--------------------------", "x"}, false, -1}),
+    [](const testing::TestParamInfo<BlockCase>& param) { return std::string(param.param.name); });
+
+TEST(LatestBlock, HeaderSplitAcrossPiecesIsALineOfItsOwn) {
+  // The later pieces of a long line are lines of their own, so a header can hide inside one.
+  std::string filler(254 - test::kStamp.size(), 'x');
+  std::string log = test::kStamp + filler + test::kStamp + kWho + "\n" + test::kStamp + kRule + "\n";
+  MemoryByteSource source(log);
+  EXPECT_EQ(FindLatestBlock(source, false), (PlayerBlock{BlockKind::kWho, log.size()}));
+  std::string shifted =
+      test::kStamp + filler + "x" + test::kStamp + kWho + "\n" + test::kStamp + kRule + "\n";
+  MemoryByteSource shiftedSource(shifted);
+  EXPECT_EQ(FindLatestBlock(shiftedSource, false), std::nullopt);
+}
+
+TEST(LatestBlock, AgreesWithThePlainReadingOnRandomLogs) {
+  for (unsigned seed = 1; seed <= 3000; ++seed) {
+    test::RandomLog random(seed);
+    std::string log = random.Make(static_cast<int>(seed % 40));
+    SearchChunks chunks{1 + seed % 97, 1 + seed % 97 + seed % 500};
+    for (bool channelLists : {false, true}) {
+      MemoryByteSource source(log);
+      ASSERT_EQ(FindLatestBlock(source, channelLists, chunks), PlainLatestBlock(log, channelLists))
+          << "seed " << seed << " channel lists " << channelLists;
+    }
+  }
+}
+
+TEST(LatestBlock, AgreesWithThePlainReadingOnLargeLogs) {
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    test::RandomLog random(seed);
+    std::string log = random.Make(20000);
+    for (bool channelLists : {false, true}) {
+      MemoryByteSource source(log);
+      ASSERT_EQ(FindLatestBlock(source, channelLists), PlainLatestBlock(log, channelLists))
+          << "seed " << seed;
+    }
+  }
+}
+
+TEST(LatestBlock, ReadsTheFileAsItWasWhenOpened) {
+  test::TempDir directory;
+  std::string log = LogOf({kWho, kRule, "[60 Warlord] Abc (Human)"});
+  directory.Write("log.txt", log);
+  std::optional<FileByteSource> source = FileByteSource::Open(directory / "log.txt");
+  ASSERT_TRUE(source);
+  {
+    std::ofstream append(directory / "log.txt", std::ios::binary | std::ios::app);
+    append << LogOf({kWho, kRule, "later"});
+  }
+  EXPECT_EQ(FindLatestBlock(*source, false),
+            (PlayerBlock{BlockKind::kWho, PositionOfLine({kWho, kRule}, 2)}));
+}
+
+TEST(LatestBlock, SurvivesALogThatShrinksWhileRead) {
+  test::TempDir directory;
+  test::RandomLog random(7);
+  std::string log = random.Make(5000);
+  directory.Write("log.txt", log);
+  std::optional<FileByteSource> source = FileByteSource::Open(directory / "log.txt");
+  ASSERT_TRUE(source);
+  ASSERT_EQ(::truncate((directory / "log.txt").c_str(), static_cast<off_t>(log.size() / 3)), 0);
+  std::optional<PlayerBlock> block = FindLatestBlock(*source, true, {512, 4096});
+  if (block) {
+    EXPECT_LE(block->position, log.size() / 3);
+  }
+}
+
+TEST(LatestBlock, DirectoryIsNotALogFile) {
+  test::TempDir directory;
+  EXPECT_FALSE(FileByteSource::Open(directory.Path()));
+  EXPECT_FALSE(FileByteSource::Open(directory / "missing.txt"));
+}
+
+}  // namespace
+}  // namespace tarvo

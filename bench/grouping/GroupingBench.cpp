@@ -55,7 +55,7 @@ void RunRandom(benchmark::State& bench, bool balanced) {
   std::uint32_t seed = 1;
   for (auto _ : bench) {
     FixedSeed seeds(seed++);
-    benchmark::DoNotOptimize(RunGrouping(state, reporter, seeds, stop));
+    if (!RunGrouping(state, reporter, seeds, stop)) bench.SkipWithError("the roster was refused");
   }
 }
 

@@ -141,6 +141,21 @@ TEST_P(GroupingProperty, RuleRunsPlaceEveryParticipantOnceOrRefuse) {
   ExpectEveryParticipantSeatedOnce();
 }
 
+// Few classes and bard-only balancing: the bards' cap, computed once for the class, often cannot be met
+// in the groups left open, which is where a draw-until loop would never end.
+TEST_P(GroupingProperty, BardHeavyBalancedRunsAlwaysEnd) {
+  std::mt19937 gen(GetParam() ^ 0xb4du);
+  const int members = std::uniform_int_distribution<int>(6, 60)(gen);
+  for (int i = 0; i < members; ++i) {
+    Add(std::bernoulli_distribution(0.35)(gen) ? "BRD" : "WAR", "M" + std::to_string(i));
+  }
+  state.settings.chkf = 1;
+  state.settings.brdf = std::bernoulli_distribution(0.7)(gen) ? 1 : 0;
+  ASSERT_TRUE(Run(GetParam()));
+  ExpectEveryParticipantSeatedOnce();
+  ExpectMainGroupsFullExceptThePartialOne();
+}
+
 std::vector<std::uint32_t> Seeds() {
   std::vector<std::uint32_t> seeds;
   for (std::uint32_t seed = 1; seed <= 400; ++seed) seeds.push_back(seed);

@@ -145,5 +145,19 @@ TEST_F(RuleMode, WithAutoPlacementRuleSlotsKeepTheirClassesAndEveryoneIsPlaced) 
   }
 }
 
+// Five clerics in the first rule group and two left over: the clerics' cap in the two open groups is
+// four, which the first group already exceeds, and only clerics are waiting for its last slot.
+TEST_F(RuleMode, ClassCapThatCannotBeMetInABegunGroupIsDroppedForThatPlacement) {
+  AddMany("CLR", "C", 7);
+  AddMany("WAR", "W", 5);
+  UseRule("G1\tCLR\tCLR\tCLR\tCLR\tCLR\r\nG2\tWAR\tWAR\tWAR\tWAR\tWAR\r\n");
+  for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+    ASSERT_TRUE(Run(seed)) << seed;
+    EXPECT_EQ(Group(0).memberCount, 6);
+    EXPECT_EQ(Group(1).memberCount, 6);
+    for (const std::string& name : Names(0)) EXPECT_EQ(name[0], 'C') << seed;
+  }
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -123,6 +123,20 @@ void BM_PresentFull(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentFull)->Unit(benchmark::kMillisecond);
 
+// The same window without pictures: the background fill, the band walk and the copy to the screen.
+void BM_PresentFullBackgroundOnly(benchmark::State& state) {
+  MemoryWindowPort port(kWidth, kHeight);
+  FrameWindow window;
+  window.Attach(port);
+  window.SetBackgroundColour(kBackground);
+  for (auto _ : state) {
+    port.ClearCopies();
+    benchmark::DoNotOptimize(window.Present(nullptr, 1));
+  }
+  SetRate(state, double{kWidth} * kHeight);
+}
+BENCHMARK(BM_PresentFullBackgroundOnly)->Unit(benchmark::kMillisecond);
+
 // The drag of a member: one 160 x 16 picture moves by a few pixels each frame.
 void BM_PresentDragOne(benchmark::State& state) {
   SceneWindow scene;

@@ -87,9 +87,19 @@ int CustomBlitter::Blit(Surface& dest, const Rect& destRect, const Surface& sour
   if (Has(recipe.flags, kBlitConstAlpha)) recipe.constAlpha = params.word[kWordConstAlpha];
   if (recipe.mode >= 7 || recipe.constAlpha > 255) return 0;
 
+  const PixelTables& t = Tables();
+  // A colour painted without a mask reads no source: the destination rectangle alone decides.
+  if (Has(recipe.flags, kBlitSolidColour) && !Has(recipe.flags, kBlitSourceAlpha)) {
+    Rect area;
+    if (!MapFill(dest, destRect, area)) return 1;
+    for (std::int32_t y = area.top; y < area.bottom; ++y) {
+      std::uint32_t* to = dest.Row32(y);
+      for (std::int32_t x = area.left; x < area.right; ++x) to[x] = ApplyPixel(recipe, to[x], 0, t);
+    }
+    return 1;
+  }
   BlitGeometry g;
   if (!MapBlit(dest, destRect, source, sourceRect, false, g)) return 1;
-  const PixelTables& t = Tables();
   for (std::int32_t j = 0; j < g.y.count; ++j) {
     const std::uint32_t* from = source.Row32(g.y.SourceIndex(j));
     std::uint32_t* to = dest.Row32(g.y.destStart + j) + g.x.destStart;

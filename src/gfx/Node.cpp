@@ -70,6 +70,12 @@ int Node::SetOffset(int32_t dx, int32_t dy) {
   return 1;
 }
 
+void Node::SetClipChildren(bool clip) {
+  if ((clipChildren_ != 0) == clip) return;
+  clipChildren_ = clip ? 1 : 0;
+  changeFlags_ |= kChanged;
+}
+
 int Node::SetRect(const Rect* rect) {
   rect_ = (rect != nullptr && !IsInverted(*rect)) ? *rect : Rect{};
   changeFlags_ |= kChanged;
@@ -169,9 +175,12 @@ void Node::ResetBookkeeping() {
   for (Node* child : children_) child->ResetBookkeeping();
 }
 
+// A stable sort: children of equal z keep their order, so a re-sort never swaps what overlaps without
+// the swapped area being repainted.
 void Node::SortChildrenIfNeeded() {
   if (needSort_ == 0) return;
-  std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) { return a->z_ < b->z_; });
+  std::stable_sort(children_.begin(), children_.end(),
+                   [](const Node* a, const Node* b) { return a->z_ < b->z_; });
   needSort_ = 0;
 }
 

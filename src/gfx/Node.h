@@ -65,7 +65,8 @@ class Node {
   int32_t Z() const { return z_; }
   bool Visible() const { return visible_ != 0; }
   bool ClipChildren() const { return clipChildren_ != 0; }
-  void SetClipChildren(bool clip) { clipChildren_ = clip ? 1 : 0; }
+  // Whether children are cut to this node's area; changing it repaints the node and its children.
+  void SetClipChildren(bool clip);
   uint32_t ChangeFlags() const { return changeFlags_; }
   const Rect& Invalid() const { return invalid_; }
   const Rect& Damage() const { return damage_; }

@@ -19,7 +19,8 @@ void DisplayWindow::HandleMessage(WindowMessage message, std::uintptr_t wParam, 
   FrameWindow::HandleMessage(message, wParam, lParam);
 }
 
-// Activation moving to another window of this same application (thread id 0) keeps full screen.
+// A deactivation that names no other thread (id 0) is no switch to another application: full screen
+// stays.
 void DisplayWindow::OnActivateApp(int active, std::uint32_t threadId) {
   if (fullScreen_ == 0 || active != 0 || threadId == 0) return;
   ReapplyDisplayMode(0);

@@ -28,8 +28,9 @@ TEST(SortByClass, IsAStablePartitionInClassTableOrder) {
   State state = test::StateWithShippedClasses();
   state.members = {MakeMember("BRD", "Bard"),   MakeMember("WAR", "Tank"),  MakeMember("???", "Anon"),
                    MakeMember("BRD", "Singer"), MakeMember("WAR", "Guard"), MakeMember("CLR", "Healer")};
-  SortByClass(state);
+  std::vector<int> moved = SortByClass(state);
   EXPECT_EQ(Names(state), (std::vector<std::string>{"Anon", "Tank", "Guard", "Healer", "Bard", "Singer"}));
+  EXPECT_EQ(moved, (std::vector<int>{4, 1, 0, 5, 2, 3}));
   std::vector<std::string> sorted = Names(state);
   SortByClass(state);
   EXPECT_EQ(Names(state), sorted);

@@ -34,5 +34,6 @@ bool LoadDataDirectory(const CommonOptions& options, State& state, Reporter& rep
 // Each command adds itself to the tool; its callback stores the exit status.
 void AddCheckCommand(CLI::App& app, const CommonOptions& options, int& exitStatus);
 void AddGroupCommand(CLI::App& app, const CommonOptions& options, int& exitStatus);
+void AddImportCommand(CLI::App& app, const CommonOptions& options, int& exitStatus);
 
 }  // namespace tarvo::cli

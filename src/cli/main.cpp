@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   int exitStatus = kExitDone;
   AddCheckCommand(app, options, exitStatus);
   AddGroupCommand(app, options, exitStatus);
+  AddImportCommand(app, options, exitStatus);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

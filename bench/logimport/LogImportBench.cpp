@@ -1,0 +1,155 @@
+// The log import on large logs read from the page cache, next to grep and ripgrep counting the /who
+// header in the same files. The logs are generated under bench/data on the first run.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SyntheticLog.h"
+#include "data/ClassFile.h"
+#include "data/LineReader.h"
+#include "logimport/LogImport.h"
+
+extern char** environ;
+
+namespace tarvo::bench {
+namespace {
+
+struct BenchLog {
+  std::string label;
+  std::string fileName;
+  SyntheticLogSpec spec;
+  std::filesystem::path Path() const { return std::filesystem::path(TARVO_BENCH_DATA_DIR) / fileName; }
+};
+
+std::vector<BenchLog> BenchLogs() {
+  constexpr std::uint64_t kMiB = 1 << 20;
+  return {
+      {"1GiB_recent_who", "log-1g-recent.txt", {1024 * kMiB, 300, 100, 50 * 1024, 1}},
+      {"256MiB_recent_who", "log-256m-recent.txt", {256 * kMiB, 300, 100, 50 * 1024, 2}},
+      {"1GiB_no_list", "log-1g-nolist.txt", {1024 * kMiB, 0, 0, 0, 3}},
+  };
+}
+
+bool Prepare(const BenchLog& log) {
+  std::error_code error;
+  std::filesystem::create_directories(log.Path().parent_path(), error);
+  if (std::filesystem::file_size(log.Path(), error) >= log.spec.bytes && !error) return true;
+  std::fprintf(stderr, "writing %s ...\n", log.Path().c_str());
+  return WriteSyntheticLog(log.Path(), log.spec);
+}
+
+// Reads the file once so that every contender starts from the page cache.
+void WarmPageCache(const std::filesystem::path& path) {
+  int descriptor = ::open(path.c_str(), O_RDONLY);
+  if (descriptor < 0) return;
+  std::vector<char> buffer(1 << 20);
+  while (::read(descriptor, buffer.data(), buffer.size()) > 0) {
+  }
+  ::close(descriptor);
+}
+
+class NullReporter final : public Reporter {
+ public:
+  bool Show(MessageKind, std::string_view) override { return true; }
+};
+
+State GuildState() {
+  State state;
+  std::FILE* file = std::fopen(TARVO_RESOURCES_DIR "/eqcls.txt", "rb");
+  std::string text;
+  if (file) {
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, got);
+    std::fclose(file);
+  }
+  std::istringstream in(text);
+  LineReader lines(in, kLinePieceBytes);
+  ReadClassFile(lines, state.classes);
+  for (const std::string& name : SyntheticGuildNames()) {
+    Member member;
+    member.classCode.Assign("WAR");
+    member.name.Assign(name);
+    member.level = 60;
+    member.participating = 0;
+    state.members.push_back(member);
+  }
+  state.settings.lop1 = 1;
+  return state;
+}
+
+void Import(benchmark::State& run, const BenchLog& log, bool expectList) {
+  const State initial = GuildState();
+  ImportHooks hooks;
+  std::size_t summaryBytes = 0;
+  hooks.showSummary = [&](std::string_view summary) { summaryBytes = summary.size(); };
+  NullReporter reporter;
+  for (auto _ : run) {
+    State state = initial;
+    auto start = std::chrono::steady_clock::now();
+    ImportOutcome outcome = LogImportFile(log.Path(), state, reporter, hooks);
+    auto end = std::chrono::steady_clock::now();
+    run.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    if ((outcome == ImportOutcome::kImported) != expectList) run.SkipWithError("unexpected import outcome");
+  }
+  run.counters["summary_bytes"] = static_cast<double>(summaryBytes);
+}
+
+void Tool(benchmark::State& run, const BenchLog& log, const char* tool) {
+  std::vector<std::string> args = {tool, "-c", "Players on EverQuest:", log.Path().string()};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  for (auto _ : run) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    int status = 0;
+    if (posix_spawnp(&child, tool, &actions, nullptr, argv.data(), environ) != 0 ||
+        waitpid(child, &status, 0) < 0) {
+      run.SkipWithError("the tool did not run");
+    }
+    auto end = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_destroy(&actions);
+    run.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+}
+
+}  // namespace
+}  // namespace tarvo::bench
+
+int main(int argc, char** argv) {
+  using namespace tarvo::bench;
+  benchmark::Initialize(&argc, argv);
+  for (const BenchLog& log : BenchLogs()) {
+    if (!Prepare(log)) {
+      std::fprintf(stderr, "cannot write %s\n", log.Path().c_str());
+      return 1;
+    }
+    WarmPageCache(log.Path());
+    bool hasList = log.spec.whoResults > 0;
+    benchmark::RegisterBenchmark(("Import/" + log.label).c_str(), Import, log, hasList)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(hasList ? 0.5 : 2.0);
+    for (const char* tool : {"grep", "rg"}) {
+      benchmark::RegisterBenchmark((std::string(tool) + "/" + log.label).c_str(), Tool, log, tool)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(5);
+    }
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

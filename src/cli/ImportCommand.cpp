@@ -1,0 +1,63 @@
+// tarvo-cli import: the member page's log import on a data directory, with the import options of its
+// options file. The summary goes to standard output; the member file is written as the program
+// writes it at exit.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "cli/CliCommon.h"
+#include "data/DataStore.h"
+#include "logimport/LogImport.h"
+
+namespace tarvo::cli {
+namespace {
+
+struct ImportOptions {
+  std::string logFile;
+  bool noSave = false;
+};
+
+// Passes messages on and remembers whether any was shown, to tell a failed save from a good one.
+class NoticingReporter final : public Reporter {
+ public:
+  explicit NoticingReporter(Reporter& inner) : inner_(inner) {}
+  bool Show(MessageKind kind, std::string_view text) override {
+    shown_ = true;
+    return inner_.Show(kind, text);
+  }
+  bool Shown() const { return shown_; }
+
+ private:
+  Reporter& inner_;
+  bool shown_ = false;
+};
+
+int RunImport(const CommonOptions& options, const ImportOptions& import) {
+  State state;
+  StderrReporter reporter;
+  if (!LoadDataDirectory(options, state, reporter)) return kExitNotLoaded;
+  // There is no member list and no result window here: only the summary is shown.
+  ImportHooks hooks;
+  hooks.showSummary = [](std::string_view summary) { std::cout << summary << '\n' << std::flush; };
+  if (LogImportFile(import.logFile, state, reporter, hooks) != ImportOutcome::kImported) return kExitRefused;
+  if (import.noSave) return kExitDone;
+  NoticingReporter saveReporter(reporter);
+  SaveOnExit(state, saveReporter);
+  return saveReporter.Shown() ? kExitRefused : kExitDone;
+}
+
+}  // namespace
+
+void AddImportCommand(CLI::App& app, const CommonOptions& options, int& exitStatus) {
+  auto import = std::make_shared<ImportOptions>();
+  CLI::App* command = app.add_subcommand("import",
+                                         "Import the latest /who result or channel list of a chat log into "
+                                         "the roster and write the member file.");
+  command->add_option("LOGFILE", import->logFile, "The game's chat log")->required();
+  command->add_flag("--no-save", import->noSave, "Show the summary but leave the member file as it is");
+  command->callback([&options, &exitStatus, import] { exitStatus = RunImport(options, *import); });
+}
+
+}  // namespace tarvo::cli

@@ -25,11 +25,20 @@ bool LastRuleGroupAsksBeyondRemainder(GroupingRun& run, int lastGroup) {
   return false;
 }
 
+// The slots a rule group may fill: all six, but only the remainder in the partial group. The rule's
+// class slots there already lie below the remainder; account-mates must not spill past it, or the
+// partial group would hold more than its share and a group of six would be left short.
+int UsableSlots(GroupingRun& run, int g) {
+  const GroupingResult& result = run.state.result;
+  const bool partial = result.remainder > 0 && g == result.activeGroupCount - 1;
+  return partial ? result.remainder : kSlotsPerGroup;
+}
+
 // Whether the whole account fits group g: each character takes a vacant class slot of its own class
 // (lowest first, one each), and those left over need as many vacant free slots.
 bool AccountFits(GroupingRun& run, const AccountGroup& account, int g) {
   int freeSlots = 0;
-  for (int s = 0; s < kSlotsPerGroup; ++s) {
+  for (int s = 0; s < UsableSlots(run, g); ++s) {
     if (run.RuleSlot(g, s).Empty() && run.IsVacant(g, s)) ++freeSlots;
   }
   std::array<bool, kSlotsPerGroup> claimed{};
@@ -89,7 +98,7 @@ std::optional<int> FindCandidate(GroupingRun& run, int cls, int g, const ClassCo
 }
 
 int LowestVacantFreeSlot(GroupingRun& run, int g) {
-  for (int s = 0; s < kSlotsPerGroup; ++s) {
+  for (int s = 0; s < UsableSlots(run, g); ++s) {
     if (run.RuleSlot(g, s).Empty() && run.IsVacant(g, s)) return s;
   }
   return -1;

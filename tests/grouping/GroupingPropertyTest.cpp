@@ -71,32 +71,55 @@ class GroupingProperty : public GroupingFixture, public ::testing::WithParamInte
     }
   }
 
+  static int ExpectedSize(const GroupingResult& result, int g) {
+    const bool partial = result.remainder > 0 && g == result.activeGroupCount - 1;
+    return partial ? result.remainder : 6;
+  }
+
   void ExpectMainGroupsFullExceptThePartialOne() {
     const GroupingResult& result = state.result;
     EXPECT_EQ(result.fullGroupCount * 6 + result.remainder, state.participatingCount);
     for (int g = 0; g < result.activeGroupCount; ++g) {
-      const bool partial = result.remainder > 0 && g == result.activeGroupCount - 1;
-      const int expected = partial ? result.remainder : 6;
+      const int expected = ExpectedSize(result, g);
       EXPECT_EQ(Group(g).memberCount, expected) << "group " << g;
       EXPECT_EQ(Group(g).full, 1) << "group " << g;
-      for (int s = 0; s < 6; ++s)
-        EXPECT_EQ(Group(g).slots[static_cast<std::size_t>(s)].memberIndex >= 0, s < expected);
-      for (int s = 1; s < expected; ++s) {
+      for (int s = 0; s < 6; ++s) {
+        EXPECT_EQ(Group(g).slots[static_cast<std::size_t>(s)].memberIndex >= 0, s < expected)
+            << "group " << g;
+      }
+    }
+  }
+
+  void ExpectClassOrderInsideGroups() {
+    const GroupingResult& result = state.result;
+    for (int g = 0; g < result.activeGroupCount; ++g) {
+      for (int s = 1; s < ExpectedSize(result, g); ++s) {
         EXPECT_LE(Group(g).slots[static_cast<std::size_t>(s - 1)].classIndex,
                   Group(g).slots[static_cast<std::size_t>(s)].classIndex);
       }
     }
   }
 
+  // An account's participants share one main group; the Solo area is no party, so an account left
+  // there (a rule run without auto-placement) may spread over its rows, but never half in a group.
   void ExpectAccountsTogether() {
     if (state.settings.accf == 0) return;
-    const auto seats = Seats();
-    std::map<std::string, std::set<int>> groupsOfAccount;
-    for (const auto& [member, where] : seats) {
+    std::map<std::string, std::set<int>> mainGroups;
+    std::map<std::string, int> inSolo;
+    for (const auto& [member, where] : Seats()) {
       const Member& m = state.members[static_cast<std::size_t>(member)];
-      if (!m.account.Empty()) groupsOfAccount[m.account.Str()].insert(where.front().first);
+      if (m.account.Empty()) continue;
+      const int g = where.front().first;
+      if (g < state.groupCapacity) {
+        mainGroups[m.account.Str()].insert(g);
+      } else {
+        ++inSolo[m.account.Str()];
+      }
     }
-    for (const auto& [account, groups] : groupsOfAccount) EXPECT_EQ(groups.size(), 1u) << account;
+    for (const auto& [account, groups] : mainGroups) {
+      EXPECT_EQ(groups.size(), 1u) << account;
+      EXPECT_EQ(inSolo.count(account), 0u) << account;
+    }
   }
 };
 
@@ -112,6 +135,7 @@ TEST_P(GroupingProperty, RandomModeRunsPlaceEveryParticipantOnceOrRefuse) {
   EXPECT_TRUE(reporter.shown.empty());
   ExpectEveryParticipantSeatedOnce();
   ExpectMainGroupsFullExceptThePartialOne();
+  ExpectClassOrderInsideGroups();
   ExpectAccountsTogether();
 }
 
@@ -139,6 +163,9 @@ TEST_P(GroupingProperty, RuleRunsPlaceEveryParticipantOnceOrRefuse) {
   }
   EXPECT_TRUE(reporter.shown.empty());
   ExpectEveryParticipantSeatedOnce();
+  ExpectAccountsTogether();
+  // With auto-placement the rule's groups are completed like any other; without it the rest is Solo.
+  if (state.settings.rscf != 0) ExpectMainGroupsFullExceptThePartialOne();
 }
 
 // Few classes and bard-only balancing: the bards' cap, computed once for the class, often cannot be met

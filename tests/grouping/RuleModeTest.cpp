@@ -159,5 +159,30 @@ TEST_F(RuleMode, ClassCapThatCannotBeMetInABegunGroupIsDroppedForThatPlacement) 
   }
 }
 
+// The partial group holds only the remainder: an account whose mates would spill into its free slots
+// beyond that does not fit it, and the rule slot goes to a member outside any account.
+TEST_F(RuleMode, PartialRuleGroupTakesNoMoreThanTheRemainder) {
+  AddMany("WAR", "W", 4);
+  Add("CLR", "Xclr", 60, true, "Xacct");
+  Add("CLR", "Loner");
+  AddMany("ENC", "Xenc", 2, "Xacct");
+  UseRule("G1\tWAR\r\nG2\tCLR\r\n");
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    ASSERT_TRUE(Run(seed)) << seed;
+    EXPECT_EQ(Group(0).memberCount, 6) << seed;
+    EXPECT_EQ(Group(1).memberCount, 2) << seed;
+    EXPECT_EQ(Names(1).front(), "Loner") << seed;
+    EXPECT_EQ(GroupOf("Xclr"), 0) << seed;
+    EXPECT_EQ(GroupOf("Xenc1"), 0) << seed;
+    EXPECT_EQ(GroupOf("Xenc2"), 0) << seed;
+  }
+  // Without a loner of the class, the rule cannot be met.
+  std::erase_if(state.members, [](const Member& m) { return m.name == "Loner"; });
+  AddMany("WAR", "Extra", 1);
+  reporter.shown.clear();
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(reporter.Texts(), std::vector<std::string>{FormatMessage(msg::kRuleClassOnlyAccounts, {"CLR"})});
+}
+
 }  // namespace
 }  // namespace tarvo

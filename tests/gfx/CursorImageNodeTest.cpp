@@ -2,10 +2,10 @@
 // repaints leave it where it is.
 #include <gtest/gtest.h>
 
+#include "TreeFixtures.h"
 #include "gfx/CursorImageNode.h"
 #include "gfx/FrameWindow.h"
 #include "gfx/MemoryWindowPort.h"
-#include "TreeFixtures.h"
 
 namespace tarvo::gfx {
 namespace {

@@ -128,6 +128,18 @@ void PrintResult(const State& state, const std::string& format) {
   }
 }
 
+// What the main panel's create-groups command runs for the selected entry.
+bool CreateGroups(State& state, Reporter& reporter, const std::optional<std::string>& seed) {
+  if (state.selectedRuleIndex == 1) return PlaceAllInSolo(state, reporter);
+  PrintingFatalStop fatal;
+  if (seed) {
+    FixedSeed fixed(*ParseSeed(*seed));
+    return RunGrouping(state, reporter, fixed, fatal);
+  }
+  ClockSeed clock;
+  return RunGrouping(state, reporter, clock, fatal);
+}
+
 int RunGroup(const CommonOptions& options, const GroupOptions& group) {
   State state;
   StderrReporter reporter;
@@ -139,16 +151,7 @@ int RunGroup(const CommonOptions& options, const GroupOptions& group) {
     return kExitNotLoaded;
   }
   state.selectedRuleIndex = *entry;
-  bool done = false;
-  if (*entry == 1) {
-    done = PlaceAllInSolo(state, reporter);
-  } else {
-    ClockSeed clock;
-    FixedSeed fixed(group.seed ? *ParseSeed(*group.seed) : 0u);
-    PrintingFatalStop fatal;
-    done = RunGrouping(state, reporter, group.seed ? static_cast<SeedSource&>(fixed) : clock, fatal);
-  }
-  if (!done) return kExitRefused;
+  if (!CreateGroups(state, reporter, group.seed)) return kExitRefused;
   if (state.participatingCount <= 0) {
     reporter.Show(MessageKind::kWarning, msg::kNoParticipants);
     return kExitRefused;

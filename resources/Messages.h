@@ -80,6 +80,20 @@ inline constexpr std::string_view kMemberLimitOutOfRange = "メンバー数上�
 inline constexpr std::string_view kRuleLimitOutOfRange = "ルール数上限値が範囲外です。";
 inline constexpr std::string_view kLevelLimitOutOfRange = "レベル上限値が範囲外です。";
 
+// Rule page and rule editor.
+inline constexpr std::string_view kRuleNameMissing = "ルール名称が入力されていません。";
+inline constexpr std::string_view kRuleFileNameMissing = "ルールファイル名が入力されていません。";
+inline constexpr std::string_view kRuleNameUnusable = "ルール名称に使用できない文字が含まれています。";
+inline constexpr std::string_view kRuleFileNameUnusable = "ルールファイル名に使用できない文字が含まれています。";
+inline constexpr std::string_view kRuleNameTooLong =
+    "ルール名称が長すぎます。半角39文字（全角19文字）以内で入力してください。";
+inline constexpr std::string_view kRuleFileNameTooLong =
+    "ルールファイル名が長すぎます。半角39文字（全角19文字）以内で入力してください。";
+inline constexpr std::string_view kRuleCatalogueFull =
+    "ユーザルール数が登録最大数（%d）に達しているため、これ以上追加できません。";
+inline constexpr std::string_view kRuleTooWideForEditor =
+    "このルールは11グループ以上を定義しているため、ルール編集画面では編集できません。";
+
 // Log import.
 inline constexpr std::string_view kLogOpenFailed = "ログファイルのオープンに失敗しました。";
 inline constexpr std::string_view kNoPlayerList = "ログ中からプレイヤーの一覧表示部分が見つかりませんでした。";
@@ -92,5 +106,16 @@ inline constexpr std::string_view kImportRefusedHeading =
 inline constexpr std::string_view kImportNameSeparator = ", ";
 inline constexpr std::string_view kImportNameLineBreak = ",\n　　";  // before the 11th, 21st, ... name
 inline constexpr std::string_view kImportPartSeparator = "\n\n";
+
+// Result window.
+inline constexpr std::string_view kNoParticipatingMembers = "参加可能なメンバーが存在していません。";
+inline constexpr std::string_view kClipboardOpenFailed = "クリップボードのオープンに失敗しました。";
+inline constexpr std::string_view kClipboardEmptyFailed = "クリップボードを空にできませんでした。";
+inline constexpr std::string_view kClipboardMemoryFailed = "メモリの確保に失敗しました。";
+inline constexpr std::string_view kClipboardWriteFailed = "クリップボードへの書き込みに失敗しました。";
+inline constexpr std::string_view kClosingResultNoParticipantsWillRemain =
+    "参加可能なメンバーが存在しなくなるため、グルーピング結果画面を閉じます。";
+inline constexpr std::string_view kClosingResultNoParticipantsRemain =
+    "参加可能なメンバーが存在しなくなったため、グルーピング結果画面を閉じます。";
 
 }  // namespace tarvo::msg

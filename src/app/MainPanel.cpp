@@ -86,6 +86,10 @@ MainPanel::MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget*
   RefreshRuleChoices();
 }
 
+MainPanel::~MainPanel() = default;
+
+ResultWindow* MainPanel::Result() const { return resultWindow_; }
+
 void MainPanel::BuildOptionControls(QVBoxLayout* column) {
   ruleChoice_ = WithControlId(new QComboBox(this), 1013);
   auto* ruleFrame = new QGroupBox("グループ作成ルール選択", this);
@@ -153,8 +157,9 @@ void MainPanel::BringForward() {
 }
 
 void MainPanel::CreateGroups() {
-  if (state_.resultWindowOpen) {
-    if (onRegroupRequested) onRegroupRequested();
+  if (state_.resultWindowOpen && resultWindow_) {
+    resultWindow_->BringForward();
+    resultWindow_->Regroup();
     return;
   }
   bool done = state_.selectedRuleIndex == 1 ? PlaceAllInSolo(state_, reporter_)
@@ -164,7 +169,19 @@ void MainPanel::CreateGroups() {
     platform::ShowMessage(this, MessageKind::kWarning, msg::kNoParticipants);
     return;
   }
+  OpenResultWindow();
   if (onGroupsCreated) onGroupsCreated();
+}
+
+// The window is modeless and has no owner; while it is open the member and rule maximums stay fixed.
+void MainPanel::OpenResultWindow() {
+  state_.resultWindowOpen = true;
+  resultWindow_ = new ResultWindow(state_, seeds_, fatal_, [this] {
+    if (onOutOfMemory) onOutOfMemory();
+  });
+  optionsPage_->SetCapacityButtonEnabled(false);
+  resultWindow_->onClosed = [this] { optionsPage_->SetCapacityButtonEnabled(true); };
+  resultWindow_->show();
 }
 
 void MainPanel::done(int result) {

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include <QPointer>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,10 +22,12 @@ class QVBoxLayout;
 namespace tarvo {
 
 class OptionsPage;
+class ResultWindow;
 
 class MainPanel : public QDialog {
  public:
   MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget* parent = nullptr);
+  ~MainPanel() override;
 
   // Refills the rule choice list, keeping the selection by the case-insensitive prefix rule.
   void RefreshRuleChoices();
@@ -34,11 +38,13 @@ class MainPanel : public QDialog {
 
   QTabWidget* Tabs() const { return tabs_; }
   OptionsPage* Options() const { return optionsPage_; }
+  // The open result window, or none.
+  ResultWindow* Result() const;
 
-  // Called after a successful run with participants; the result window takes it from there.
+  // Called after a successful run with participants opened the result window.
   std::function<void()> onGroupsCreated;
-  // Called instead of running the engine while the result window is open.
-  std::function<void()> onRegroupRequested;
+  // Ends the program when the result window cannot make its drawing objects.
+  std::function<void()> onOutOfMemory;
 
  protected:
   // Every way of closing the panel ends here, where the changed files are saved once.
@@ -46,6 +52,7 @@ class MainPanel : public QDialog {
 
  private:
   void BuildOptionControls(QVBoxLayout* column);
+  void OpenResultWindow();
 
   State& state_;
   SeedSource& seeds_;
@@ -57,6 +64,7 @@ class MainPanel : public QDialog {
   QRadioButton* allClasses_;
   QRadioButton* brdOnly_;
   OptionsPage* optionsPage_;
+  QPointer<ResultWindow> resultWindow_;
   bool saved_ = false;
 };
 

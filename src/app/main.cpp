@@ -8,7 +8,9 @@
 #include "app/MainPanel.h"
 #include "app/StopSignals.h"
 #include "data/DataStore.h"
+#include "gfx/Toolkit.h"
 #include "platform/AppFonts.h"
+#include "platform/QtGlyphRasterizer.h"
 #include "platform/Modal.h"
 #include "platform/SingleInstance.h"
 
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
   if (!instance.Claim()) return 0;
 
   tarvo::platform::InstallDialogFont();
+  tarvo::platform::QtGlyphRasterizer glyphs;
+  tarvo::gfx::Toolkit::Instance().SetRasterizer(&glyphs);
   tarvo::State state;
   tarvo::platform::QtReporter startupReporter(nullptr);
   std::error_code error;
@@ -33,11 +37,13 @@ int main(int argc, char** argv) {
   tarvo::ClockSeed seeds;
   tarvo::ProgramFatalStop fatal;
   tarvo::MainPanel panel(state, seeds, fatal);
+  panel.onOutOfMemory = [] { tarvo::FatalError(tarvo::kFatalMemory); };
   QObject::connect(&instance, &tarvo::platform::SingleInstance::ActivationRequested, &panel,
                    [&panel] { panel.BringForward(); });
   // The desktop session ending closes the panel as its exit button does.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &panel, [&panel] { panel.reject(); });
   tarvo::CloseOnStopSignals(panel);
   panel.exec();
+  tarvo::gfx::Toolkit::Instance().SetRasterizer(nullptr);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "Messages.h"
+#include "result/ResultWindow.h"
 #include "support/ShellFixture.h"
 #include "support/Screenshots.h"
 
@@ -137,14 +138,26 @@ TEST_F(ShellTest, AFailingRuleShowsTheEngineMessageOnly) {
   EXPECT_EQ(script.MessageTexts(), std::vector<std::string>{std::string(msg::kRuleFileNotFound)});
 }
 
-TEST_F(ShellTest, WithTheResultWindowOpenCreateGroupsRegroupsThere) {
+TEST_F(ShellTest, CreateGroupsOpensOneResultWindowAndThenRegroupsInIt) {
   Load(Warriors(8));
-  int regroups = 0;
-  panel->onRegroupRequested = [&] { ++regroups; };
-  state.resultWindowOpen = true;
   Control<QPushButton>(1)->click();
-  EXPECT_EQ(regroups, 1);
-  EXPECT_EQ(groupsCreated, 0);
+  ResultWindow* window = panel->Result();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(state.resultWindowOpen);
+  EXPECT_FALSE(PageControl<QPushButton>(131, 1013)->isEnabled());
+  EXPECT_TRUE(PageControl<QPushButton>(131, 1014)->isEnabled());
+
+  state.members[0].participating = 0;  // as the roster would, with the window kept in step
+  state.participatingCount = 7;
+  Control<QPushButton>(1)->click();
+  EXPECT_EQ(panel->Result(), window);
+  EXPECT_EQ(state.result.activeGroupCount, 2);
+  EXPECT_EQ(state.result.groups[1].memberCount, 1);
+
+  window->close();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(state.resultWindowOpen);
+  EXPECT_TRUE(PageControl<QPushButton>(131, 1013)->isEnabled());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The main of every window test: an offscreen application with the dialog font, then GoogleTest.
+// The main of every window test: an offscreen application with the dialog font and the drawing
+// framework's glyphs, then GoogleTest.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -6,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "gfx/Toolkit.h"
 #include "platform/AppFonts.h"
+#include "platform/QtGlyphRasterizer.h"
 
 int main(int argc, char** argv) {
   // ctest starts the test binaries without the test's environment, so the defaults are set here.
@@ -20,5 +23,9 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   tarvo::platform::InstallDialogFont();
-  return RUN_ALL_TESTS();
+  tarvo::platform::QtGlyphRasterizer rasterizer;
+  tarvo::gfx::Toolkit::Instance().SetRasterizer(&rasterizer);
+  int status = RUN_ALL_TESTS();
+  tarvo::gfx::Toolkit::Instance().SetRasterizer(nullptr);
+  return status;
 }

@@ -1,6 +1,7 @@
 // The generator's draws and the seed sources.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,22 @@ TEST(SeedSource, FixedSeedAlwaysGivesItsNumber) {
   FixedSeed seeds(123456789u);
   EXPECT_EQ(seeds.Seed(), 123456789u);
   EXPECT_EQ(seeds.Seed(), 123456789u);
+}
+
+// Seconds since 1970 plus the same instant's milliseconds, so two runs within a second still differ.
+TEST(SeedSource, ClockSeedIsSecondsPlusMilliseconds) {
+  using namespace std::chrono;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto before = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    const std::uint32_t seed = ClockSeed().Seed();
+    const auto after = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    if (before / 1000 != after / 1000) continue;  // a second boundary in between: try again
+    const auto seconds = before / 1000;
+    EXPECT_GE(seed, static_cast<std::uint32_t>(seconds + before % 1000));
+    EXPECT_LE(seed, static_cast<std::uint32_t>(seconds + after % 1000));
+    return;
+  }
+  FAIL() << "never read the clock twice within one second";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "grouping/GroupingEngine.h"
 #include "pages/OptionsPage.h"
 #include "platform/Controls.h"
+#include "result/ResultWindow.h"
 #include "text/Cp932.h"
 
 namespace tarvo {

@@ -18,6 +18,7 @@
 #include "data/RuleFiles.h"
 #include "grouping/GroupingEngine.h"
 #include "pages/OptionsPage.h"
+#include "pages/RulePage.h"
 #include "platform/Controls.h"
 #include "result/ResultWindow.h"
 #include "text/Cp932.h"
@@ -52,7 +53,7 @@ MainPanel::MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget*
 
   tabs_ = WithControlId(new QTabWidget(this), 1000);
   tabs_->addTab(platform::AsControlScope(new QWidget(tabs_), 101), "メンバー");
-  tabs_->addTab(platform::AsControlScope(new QWidget(tabs_), 130), "ユーザルール");
+  tabs_->addTab(new RulePage(state, [this] { RefreshRuleChoices(); }, tabs_), "ユーザルール");
   optionsPage_ = new OptionsPage(state, tabs_);
   tabs_->addTab(optionsPage_, "オプション");
 

@@ -145,9 +145,8 @@ TEST(SurfaceFill, OriginOfTenFiveSetsThatPixel) {
   surface->SetDrawOrigin(10, 5);
   ASSERT_EQ(surface->FillRectXYWH(0, 0, 1, 1, 0xFFABCDEFu), 1);
   EXPECT_EQ(surface->GetPixel(10, 5), 0xFFABCDEFu);
-  EXPECT_EQ(test::Pixels(*surface).size() -
-                std::count(test::Pixels(*surface).begin(), test::Pixels(*surface).end(), 0u),
-            1u);
+  std::vector<std::uint32_t> pixels = test::Pixels(*surface);
+  EXPECT_EQ(pixels.size() - static_cast<std::size_t>(std::count(pixels.begin(), pixels.end(), 0u)), 1u);
 }
 
 TEST(SurfaceFill, StoresTheColourWordWithoutBlending) {

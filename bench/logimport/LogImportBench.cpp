@@ -108,10 +108,12 @@ void Tool(benchmark::State& run, const BenchLog& log, const char* tool) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
+  const std::string output = (std::filesystem::temp_directory_path() / "tarvo-bench-count.txt").string();
   for (auto _ : run) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    // Not /dev/null: GNU grep notices it and stops at the first match.
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
     int status = 0;

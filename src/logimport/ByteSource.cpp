@@ -2,6 +2,7 @@
 #include "logimport/ByteSource.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,7 +23,29 @@ std::optional<FileByteSource> FileByteSource::Open(const std::filesystem::path& 
 }
 
 FileByteSource::~FileByteSource() {
+  Unmap();
   if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+void FileByteSource::Unmap() {
+  if (mapped_ != nullptr) ::munmap(mapped_, mappedBytes_);
+  mapped_ = nullptr;
+  mappedBytes_ = 0;
+}
+
+std::optional<std::string_view> FileByteSource::MapWindow(std::uint64_t offset, std::size_t length) {
+  Unmap();
+  if (offset >= size_) return std::string_view{};
+  length = static_cast<std::size_t>(std::min<std::uint64_t>(length, size_ - offset));
+  static const std::uint64_t pageBytes = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+  std::uint64_t mapStart = offset / pageBytes * pageBytes;
+  std::size_t lead = static_cast<std::size_t>(offset - mapStart);
+  void* mapped =
+      ::mmap(nullptr, length + lead, PROT_READ, MAP_SHARED, descriptor_, static_cast<off_t>(mapStart));
+  if (mapped == MAP_FAILED) return std::nullopt;
+  mapped_ = mapped;
+  mappedBytes_ = length + lead;
+  return std::string_view(static_cast<const char*>(mapped) + lead, length);
 }
 
 std::size_t FileByteSource::ReadAt(std::uint64_t offset, std::span<char> into) {
@@ -36,6 +59,11 @@ std::size_t FileByteSource::ReadAt(std::uint64_t offset, std::span<char> into) {
     done += static_cast<std::size_t>(got);
   }
   return done;
+}
+
+std::optional<std::string_view> MemoryByteSource::MapWindow(std::uint64_t offset, std::size_t length) {
+  if (offset >= bytes_.size()) return std::string_view{};
+  return std::string_view(bytes_).substr(static_cast<std::size_t>(offset), length);
 }
 
 std::size_t MemoryByteSource::ReadAt(std::uint64_t offset, std::span<char> into) {

@@ -18,6 +18,9 @@ class ByteSource {
   virtual std::uint64_t Size() const = 0;
   // Copies up to into.size() bytes from `offset`; fewer only at the end (or when the file shrank).
   virtual std::size_t ReadAt(std::uint64_t offset, std::span<char> into) = 0;
+  // The bytes [offset, offset + length), cut at Size(), without copying them; valid until the next
+  // call. Empty when the source cannot map. Mapped file memory is read only under GuardedMappedRead.
+  virtual std::optional<std::string_view> MapWindow(std::uint64_t, std::size_t) { return std::nullopt; }
 };
 
 // A log file read with positioned reads, never loaded whole.
@@ -26,8 +29,13 @@ class FileByteSource final : public ByteSource {
   // Empty when the path does not open for reading or is not a regular file.
   static std::optional<FileByteSource> Open(const std::filesystem::path& path);
   ~FileByteSource() override;
-  FileByteSource(FileByteSource&& other) noexcept : descriptor_(other.descriptor_), size_(other.size_) {
+  FileByteSource(FileByteSource&& other) noexcept
+      : descriptor_(other.descriptor_),
+        size_(other.size_),
+        mapped_(other.mapped_),
+        mappedBytes_(other.mappedBytes_) {
     other.descriptor_ = -1;
+    other.mapped_ = nullptr;
   }
   FileByteSource(const FileByteSource&) = delete;
   FileByteSource& operator=(const FileByteSource&) = delete;
@@ -35,11 +43,16 @@ class FileByteSource final : public ByteSource {
 
   std::uint64_t Size() const override { return size_; }
   std::size_t ReadAt(std::uint64_t offset, std::span<char> into) override;
+  std::optional<std::string_view> MapWindow(std::uint64_t offset, std::size_t length) override;
 
  private:
   FileByteSource(int descriptor, std::uint64_t size) : descriptor_(descriptor), size_(size) {}
+  void Unmap();
+
   int descriptor_;
   std::uint64_t size_;
+  void* mapped_ = nullptr;  // one window at a time, so that the memory we hold stays small
+  std::size_t mappedBytes_ = 0;
 };
 
 class MemoryByteSource final : public ByteSource {
@@ -47,6 +60,7 @@ class MemoryByteSource final : public ByteSource {
   explicit MemoryByteSource(std::string bytes) : bytes_(std::move(bytes)) {}
   std::uint64_t Size() const override { return bytes_.size(); }
   std::size_t ReadAt(std::uint64_t offset, std::span<char> into) override;
+  std::optional<std::string_view> MapWindow(std::uint64_t offset, std::size_t length) override;
 
  private:
   std::string bytes_;

@@ -55,6 +55,32 @@ __attribute__((target("avx2"))) std::size_t FindLastColonAvx2(const char* bytes,
   return FindLastColonBeforeLineEndPlain(bytes, end);
 }
 
+// Two 64-byte masks a step; the mask registers make the pairing of ':' with the next byte cheap.
+__attribute__((target("avx512f,avx512bw"))) std::size_t FindLastColonAvx512(const char* bytes,
+                                                                            std::size_t limit) {
+  const __m512i colon = _mm512_set1_epi8(':');
+  const __m512i lineFeed = _mm512_set1_epi8('\n');
+  const __m512i carriageReturn = _mm512_set1_epi8('\r');
+  auto maskAt = [&](const char* at) __attribute__((target("avx512f,avx512bw"))) {
+    __m512i here = _mm512_loadu_si512(at);
+    __m512i next = _mm512_loadu_si512(at + 1);
+    return _mm512_cmpeq_epi8_mask(here, colon) &
+           (_mm512_cmpeq_epi8_mask(next, lineFeed) | _mm512_cmpeq_epi8_mask(next, carriageReturn));
+  };
+  std::size_t end = limit;
+  while (end >= 128) {
+    std::size_t at = end - 128;
+    std::uint64_t high = maskAt(bytes + at + 64);
+    std::uint64_t low = maskAt(bytes + at);
+    if ((high | low) != 0) {
+      if (high != 0) return at + 64 + 63 - static_cast<std::size_t>(__builtin_clzll(high));
+      return at + 63 - static_cast<std::size_t>(__builtin_clzll(low));
+    }
+    end = at;
+  }
+  return FindLastColonAvx2(bytes, end);
+}
+
 // SSE2 is part of every x86-64 processor.
 inline std::uint32_t ColonMask16(const char* at) {
   const __m128i colon = _mm_set1_epi8(':');
@@ -87,6 +113,9 @@ std::vector<ColonSearchVariant> ColonSearchVariants() {
   variants.push_back({"sse2", FindLastColonSse2});
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx2")) variants.push_back({"avx2", FindLastColonAvx2});
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw")) {
+    variants.push_back({"avx512bw", FindLastColonAvx512});
+  }
 #endif
   return variants;
 }

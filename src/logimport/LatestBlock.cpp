@@ -14,6 +14,7 @@
 
 #include "logimport/ColonSearch.h"
 #include "logimport/LogLines.h"
+#include "logimport/MappedRead.h"
 
 namespace tarvo {
 namespace {
@@ -38,6 +39,61 @@ struct WhoRun {
   std::uint64_t firstStart = 0;  // where the run's first header starts
 };
 
+// One step of the chunk search, plain enough to run over mapped memory under the guard: the last
+// colon before `limit` that ends a line which can be a header.
+struct CandidateScan {
+  const char* bytes = nullptr;
+  std::size_t bytesLength = 0;
+  std::size_t limit = 0;
+  bool channelLists = false;
+  bool startsTheLog = false;
+  std::size_t colon = kNoColon;
+  std::size_t lineEnd = 0;
+};
+
+// Where the line ends when the colon is followed by LF or CR LF; 0 otherwise.
+std::size_t LineEndAfter(const CandidateScan& scan, std::size_t colon) {
+  if (scan.bytes[colon + 1] == '\n') return colon + 2;
+  if (colon + 2 < scan.bytesLength && scan.bytes[colon + 1] == '\r' && scan.bytes[colon + 2] == '\n')
+    return colon + 3;
+  return 0;
+}
+
+// A quick look at the bytes before the colon, where the chunk holds them.
+bool CanBeHeader(const CandidateScan& scan, std::size_t colon) {
+  std::string_view before(scan.bytes, colon);
+  if (colon < kWhoHeaderTail.size() && !scan.startsTheLog) return true;
+  return before.ends_with(kWhoHeaderTail) || (scan.channelLists && before.ends_with(kChannelHeaderTail));
+}
+
+void FindCandidate(void* context) {
+  CandidateScan& scan = *static_cast<CandidateScan*>(context);
+  std::size_t limit = scan.limit;
+  scan.colon = kNoColon;
+  while (limit > 0) {
+    std::size_t colon = FindLastColonBeforeLineEnd(scan.bytes, limit);
+    if (colon == kNoColon) return;
+    limit = colon;
+    std::size_t lineEnd = LineEndAfter(scan, colon);
+    if (lineEnd != 0 && CanBeHeader(scan, colon)) {
+      scan.colon = colon;
+      scan.lineEnd = lineEnd;
+      return;
+    }
+  }
+}
+
+struct CopyJob {
+  char* into;
+  const char* from;
+  std::size_t length;
+};
+
+void Copy(void* context) {
+  CopyJob& job = *static_cast<CopyJob*>(context);
+  std::memcpy(job.into, job.from, job.length);
+}
+
 struct Verdict {
   std::optional<PlayerBlock> block;
   std::uint64_t searchBelow = 0;  // candidates at or after this were judged with this one
@@ -49,57 +105,77 @@ class BackwardSearch {
       : log_(log), size_(log.Size()), channelLists_(channelLists), chunks_(chunks) {}
 
   std::optional<PlayerBlock> Run() {
+    std::optional<PlayerBlock> block = Search();
+    if (!faulted_) return block;
+    // The file shrank under the mapping: search again with ordinary reads, which see the new end.
+    faulted_ = false;
+    mapping_ = false;
+    searchBelow_ = UINT64_MAX;
+    return Search();
+  }
+
+ private:
+  std::optional<PlayerBlock> Search() {
     std::uint64_t end = size_;
     std::size_t chunkBytes = std::max<std::size_t>(chunks_.first, 1);
     while (end > 0) {
       std::uint64_t start = end > chunkBytes ? end - chunkBytes : 0;
       LoadChunk(start, end);
-      if (std::optional<PlayerBlock> block = SearchChunk(start, end)) return block;
+      std::optional<PlayerBlock> block = SearchChunk(start, end);
+      if (block || faulted_) return block;
       end = std::min(start, searchBelow_);
       chunkBytes = std::max(chunkBytes, std::min(chunkBytes * 2, chunks_.largest));
     }
     return std::nullopt;
   }
 
- private:
-  // Holds [start, end + 2) so that a colon just before `end` shows its line end, then a zero byte.
+  // Holds [start, end + 2), so that a colon just before `end` shows its line end: mapped where the
+  // source allows, read into our buffer otherwise.
   void LoadChunk(std::uint64_t start, std::uint64_t end) {
     std::size_t wanted = static_cast<std::size_t>(std::min(end + 2, size_) - start);
-    chunk_.resize(wanted + 1);
     chunkStart_ = start;
-    chunkBytes_ = log_.ReadAt(start, std::span<char>(chunk_.data(), wanted));
-    chunk_[chunkBytes_] = '\0';
+    if (mapping_ && wanted >= chunks_.mapFrom) {
+      if (std::optional<std::string_view> window = log_.MapWindow(start, wanted)) {
+        chunk_ = window->data();
+        chunkBytes_ = window->size();
+        chunkMapped_ = true;
+        return;
+      }
+      mapping_ = false;
+    }
+    buffer_.resize(wanted);
+    chunk_ = buffer_.data();
+    chunkBytes_ = log_.ReadAt(start, std::span<char>(buffer_.data(), wanted));
+    chunkMapped_ = false;
+  }
+
+  bool ReadChunk(void (*read)(void*), void* context) {
+    if (chunkMapped_) return GuardedMappedRead(read, context);
+    read(context);
+    return true;
   }
 
   std::optional<PlayerBlock> SearchChunk(std::uint64_t start, std::uint64_t end) {
+    if (chunkBytes_ == 0) return std::nullopt;
+    // The vectorised search reads one byte past its limit; a colon in the chunk's last byte has no
+    // line end after it anyway.
     std::size_t limit = static_cast<std::size_t>(std::min(end, std::max(searchBelow_, start)) - start);
-    limit = std::min(limit, chunkBytes_);
+    limit = std::min(limit, chunkBytes_ - 1);
     while (limit > 0) {
-      std::size_t colon = FindLastColonBeforeLineEnd(chunk_.data(), limit);
-      if (colon == kNoColon) break;
-      limit = colon;
-      std::size_t lineEnd = LineEndAfter(colon);
-      if (lineEnd == 0 || !CanBeHeader(colon)) continue;
-      Verdict verdict = Judge(start + lineEnd);
+      CandidateScan scan{chunk_, chunkBytes_, limit, channelLists_, start == 0};
+      if (!ReadChunk(FindCandidate, &scan)) {
+        faulted_ = true;
+        return std::nullopt;
+      }
+      if (scan.colon == kNoColon) break;
+      limit = scan.colon;
+      Verdict verdict = Judge(start + scan.lineEnd);
+      if (faulted_) return std::nullopt;
       if (verdict.block) return verdict.block;
       searchBelow_ = std::min(searchBelow_, verdict.searchBelow);
       limit = static_cast<std::size_t>(std::min<std::uint64_t>(limit, std::max(searchBelow_, start) - start));
     }
     return std::nullopt;
-  }
-
-  // Where the line ends when the colon is followed by LF or CR LF; 0 otherwise.
-  std::size_t LineEndAfter(std::size_t colon) const {
-    if (chunk_[colon + 1] == '\n') return colon + 2;
-    if (colon + 2 < chunkBytes_ && chunk_[colon + 1] == '\r' && chunk_[colon + 2] == '\n') return colon + 3;
-    return 0;
-  }
-
-  // A quick look at the bytes before the colon, where the chunk holds them.
-  bool CanBeHeader(std::size_t colon) const {
-    std::string_view before(chunk_.data(), colon);
-    if (colon < kWhoHeaderTail.size() && chunkStart_ > 0) return true;
-    return before.ends_with(kWhoHeaderTail) || (channelLists_ && before.ends_with(kChannelHeaderTail));
   }
 
   Verdict Judge(std::uint64_t lineEnd) {
@@ -184,7 +260,15 @@ class BackwardSearch {
     if (offset >= size_) return {};
     length = static_cast<std::size_t>(std::min<std::uint64_t>(length, size_ - offset));
     if (offset >= chunkStart_ && offset + length <= chunkStart_ + chunkBytes_) {
-      return {chunk_.data() + (offset - chunkStart_), length};
+      const char* from = chunk_ + (offset - chunkStart_);
+      if (!chunkMapped_) return {from, length};
+      scratch_.resize(length);
+      CopyJob job{scratch_.data(), from, length};
+      if (!GuardedMappedRead(Copy, &job)) {
+        faulted_ = true;
+        return {};
+      }
+      return {scratch_.data(), length};
     }
     scratch_.resize(length);
     std::size_t got = log_.ReadAt(offset, std::span<char>(scratch_.data(), length));
@@ -195,9 +279,13 @@ class BackwardSearch {
   std::uint64_t size_;
   bool channelLists_;
   SearchChunks chunks_;
-  std::vector<char> chunk_;
-  std::uint64_t chunkStart_ = 0;
+  bool mapping_ = true;  // until the source cannot map or the file shrinks under a mapping
+  bool faulted_ = false;
+  const char* chunk_ = nullptr;
   std::size_t chunkBytes_ = 0;
+  std::uint64_t chunkStart_ = 0;
+  bool chunkMapped_ = false;
+  std::vector<char> buffer_;
   std::vector<char> scratch_;
   std::uint64_t searchBelow_ = UINT64_MAX;
 };

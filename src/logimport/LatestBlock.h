@@ -27,12 +27,13 @@ struct PlayerBlock {
   friend bool operator==(const PlayerBlock&, const PlayerBlock&) = default;
 };
 
-// How much of the log the search reads at a time: a small first chunk, because the list is usually
-// near the end, then chunks that double up to the largest, so that a log without any list is read in
-// large blocks. Tests make them tiny to cross chunk edges often.
+// How much of the log the search looks at a time: a small first chunk, because the list is usually
+// near the end, then chunks that double up to the largest, so that a log without any list is searched
+// in large mapped windows. Tests make them tiny to cross chunk edges often.
 struct SearchChunks {
   std::size_t first = 64 * 1024;
-  std::size_t largest = 4 * 1024 * 1024;
+  std::size_t largest = 16 * 1024 * 1024;
+  std::size_t mapFrom = 1024 * 1024;  // a smaller chunk is cheaper to read than to map
 };
 
 std::optional<PlayerBlock> FindLatestBlock(ByteSource& log, bool channelLists, SearchChunks chunks = {});

@@ -24,6 +24,19 @@ const std::string kWhoIn = "Players in EverQuest:";
 const std::string kRule = "---------------------------";
 const std::string kChannel = "Channel raidcall(12) members:";
 
+// A source that cannot map, so that the search reads into a buffer of its own.
+class ReadingSource final : public ByteSource {
+ public:
+  explicit ReadingSource(std::string bytes) : inner_(std::move(bytes)) {}
+  std::uint64_t Size() const override { return inner_.Size(); }
+  std::size_t ReadAt(std::uint64_t offset, std::span<char> into) override {
+    return inner_.ReadAt(offset, into);
+  }
+
+ private:
+  MemoryByteSource inner_;
+};
+
 struct BlockCase {
   const char* name;
   std::vector<std::string> texts;
@@ -48,7 +61,7 @@ TEST_P(LatestBlockCases, FoundFromTheEndAsFromTheStart) {
           PlayerBlock{c.kind, PositionOfLine(c.texts, static_cast<std::size_t>(c.firstListLine), lineEnd)};
     }
     ASSERT_EQ(PlainLatestBlock(log, c.channelLists), expected) << "the plain reading disagrees with the case";
-    for (SearchChunks chunks : {SearchChunks{}, SearchChunks{7, 7}, SearchChunks{40, 300}}) {
+    for (SearchChunks chunks : {SearchChunks{}, SearchChunks{7, 7, 0}, SearchChunks{40, 300, 100}}) {
       MemoryByteSource source(log);
       EXPECT_EQ(FindLatestBlock(source, c.channelLists, chunks), expected)
           << "chunks " << chunks.first << "/" << chunks.largest << ", line end " << lineEnd.size();
@@ -110,11 +123,15 @@ TEST(LatestBlock, AgreesWithThePlainReadingOnRandomLogs) {
   for (unsigned seed = 1; seed <= 3000; ++seed) {
     test::RandomLog random(seed);
     std::string log = random.Make(static_cast<int>(seed % 40));
-    SearchChunks chunks{1 + seed % 97, 1 + seed % 97 + seed % 500};
+    SearchChunks chunks{1 + seed % 97, 1 + seed % 97 + seed % 500, seed % 2 == 0 ? 0u : 300u};
     for (bool channelLists : {false, true}) {
-      MemoryByteSource source(log);
-      ASSERT_EQ(FindLatestBlock(source, channelLists, chunks), PlainLatestBlock(log, channelLists))
+      std::optional<PlayerBlock> expected = PlainLatestBlock(log, channelLists);
+      MemoryByteSource mapped(log);
+      ASSERT_EQ(FindLatestBlock(mapped, channelLists, chunks), expected)
           << "seed " << seed << " channel lists " << channelLists;
+      ReadingSource read(log);
+      ASSERT_EQ(FindLatestBlock(read, channelLists, chunks), expected)
+          << "seed " << seed << " channel lists " << channelLists << ", read";
     }
   }
 }
@@ -145,17 +162,22 @@ TEST(LatestBlock, ReadsTheFileAsItWasWhenOpened) {
             (PlayerBlock{BlockKind::kWho, PositionOfLine({kWho, kRule}, 2)}));
 }
 
-TEST(LatestBlock, SurvivesALogThatShrinksWhileRead) {
+TEST(LatestBlock, LogThatShrinksWhileReadIsSearchedAsItIsNow) {
+  // Touching the pages of a mapped file past its new end faults; the search must carry on with what
+  // the file still holds.
   test::TempDir directory;
-  test::RandomLog random(7);
-  std::string log = random.Make(5000);
+  std::vector<std::string> texts = {kWho, kRule, "[60 Warlord] Abc (Human)", "There are 1 players"};
+  std::string kept = LogOf(texts);
+  std::string log = kept + std::string(256 * 1024, 'x') + "\n" + LogOf({kWho, kRule, "[1 Bard] Def (Elf)"});
   directory.Write("log.txt", log);
-  std::optional<FileByteSource> source = FileByteSource::Open(directory / "log.txt");
-  ASSERT_TRUE(source);
-  ASSERT_EQ(::truncate((directory / "log.txt").c_str(), static_cast<off_t>(log.size() / 3)), 0);
-  std::optional<PlayerBlock> block = FindLatestBlock(*source, true, {512, 4096});
-  if (block) {
-    EXPECT_LE(block->position, log.size() / 3);
+  for (SearchChunks chunks :
+       {SearchChunks{}, SearchChunks{512, 4096, 0}, SearchChunks{4096, 1 << 20, 4096}}) {
+    directory.Write("log.txt", log);
+    std::optional<FileByteSource> source = FileByteSource::Open(directory / "log.txt");
+    ASSERT_TRUE(source);
+    ASSERT_EQ(::truncate((directory / "log.txt").c_str(), static_cast<off_t>(kept.size())), 0);
+    EXPECT_EQ(FindLatestBlock(*source, true, chunks),
+              (PlayerBlock{BlockKind::kWho, PositionOfLine(texts, 2)}));
   }
 }
 

@@ -21,6 +21,21 @@ TEST_F(RuleTest, TheSlotsOfferEveryClassButTheUnknownOne) {
   EXPECT_FALSE(view.entries.contains("???"));
 }
 
+TEST_F(RuleTest, TabGoesThroughTheNamesThenTheSlotsGroupByGroup) {
+  Load(Warriors(3));
+  std::vector<int> order;
+  WithEditor(1001, [&](QDialog& editor) {
+    QWidget* at = platform::FindControl(&editor, 1016);
+    for (int step = 0; step < 62; ++step, at = at->nextInFocusChain()) {
+      while (!(at->focusPolicy() & Qt::TabFocus)) at = at->nextInFocusChain();
+      order.push_back(at->property(platform::kControlIdProperty).toInt());
+    }
+  });
+  std::vector<int> expected{1016, 1017};
+  for (int id = 1131; id <= 1190; ++id) expected.push_back(id);
+  EXPECT_EQ(order, expected);
+}
+
 TEST_F(RuleTest, ProposesTheSmallestNumberFreeInBothNamesIgnoringCase) {
   struct Case {
     std::string catalogue;

@@ -37,9 +37,9 @@ State FullRoster() {
   for (int i = 0; i < kMemberCapacity; ++i) {
     Member member;
     member.classCode = state.classes[static_cast<std::size_t>(classOf(gen))].code;
-    member.name.Assign("Member" + std::to_string(i));
+    member.name.Assign(std::string("Member").append(std::to_string(i)));
     // The first two of every twenty members share an account, so account groups take part.
-    if (i % 20 < 2) member.account.Assign("Acct" + std::to_string(i / 20));
+    if (i % 20 < 2) member.account.Assign(std::string("Acct").append(std::to_string(i / 20)));
     member.level = static_cast<std::int16_t>(40 + i % 26);
     state.members.push_back(member);
   }
@@ -72,7 +72,8 @@ std::string TenGroupRule(const State& state) {
   const int classes = static_cast<int>(state.classes.size()) - 1;
   std::string text;
   for (int g = 0; g < 10; ++g) {
-    text += "G" + std::to_string(g + 1);
+    text += "G";
+    text += std::to_string(g + 1);
     for (int s = 0; s < kSlotsPerGroup; ++s) {
       text += '\t';
       text += state.classes[static_cast<std::size_t>(1 + (g * kSlotsPerGroup + s) % classes)].code.View();

@@ -170,7 +170,7 @@ void AddGroupCommand(CLI::App& app, const CommonOptions& options, int& exitStatu
   command->add_option("--rule", group->rule, "random (default), manual, or the exact name of a user rule");
   command->add_option("--seed", group->seed, "Seed the generator with N (modulo 2^32) instead of the clock")
       ->check([](const std::string& text) {
-        return ParseSeed(text) ? std::string() : "not a whole number: " + text;
+        return ParseSeed(text) ? std::string() : std::string("not a whole number: ").append(text);
       });
   command->add_option("--format", group->format, "padded, csv or json (default: as the setting csvf says)")
       ->check(CLI::IsMember({"padded", "csv", "json"}));

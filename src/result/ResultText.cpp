@@ -20,7 +20,8 @@ void AppendInColumn(std::string& line, std::size_t column, std::string_view labe
 }
 
 std::string GroupLine(const ResultGroup& group, int number, ResultTextFormat format) {
-  std::string line = "G" + std::to_string(number);
+  std::string line = "G";
+  line += std::to_string(number);
   if (format == ResultTextFormat::kPadded) {
     line += " : ";
     if (number < 10) line.insert(0, 1, ' ');

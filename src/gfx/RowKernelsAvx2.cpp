@@ -15,7 +15,6 @@ struct Avx2 {
   using R = __m256i;
   static constexpr int kPixels = 8;
   static constexpr int kAllBytes = -1;
-  static constexpr std::uint64_t kFullMaskBits = ~std::uint64_t{0};
 
   static R Load(const std::uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
   static void Store(std::uint32_t* p, R v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
@@ -30,11 +29,6 @@ struct Avx2 {
   static R Zero() { return _mm256_setzero_si256(); }
   static R Set32(std::uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
   static R Set16(std::uint16_t v) { return _mm256_set1_epi16(static_cast<short>(v)); }
-  static R UnpackLo8(R a, R b) { return _mm256_unpacklo_epi8(a, b); }
-  static R UnpackHi8(R a, R b) { return _mm256_unpackhi_epi8(a, b); }
-  static R UnpackLo32(R a, R b) { return _mm256_unpacklo_epi32(a, b); }
-  static R UnpackHi32(R a, R b) { return _mm256_unpackhi_epi32(a, b); }
-  static R PackU16(R a, R b) { return _mm256_packus_epi16(a, b); }
   static R Mul16(R a, R b) { return _mm256_mullo_epi16(a, b); }
   static R Add16(R a, R b) { return _mm256_add_epi16(a, b); }
   static R Sub16(R a, R b) { return _mm256_sub_epi16(a, b); }
@@ -42,6 +36,7 @@ struct Avx2 {
   static R Max16(R a, R b) { return _mm256_max_epi16(a, b); }
   static R Min16(R a, R b) { return _mm256_min_epi16(a, b); }
   static R Add32(R a, R b) { return _mm256_add_epi32(a, b); }
+  static R Sll16(R a, int n) { return _mm256_slli_epi16(a, n); }
   static R Srl16(R a, int n) { return _mm256_srli_epi16(a, n); }
   static R Srl32(R a, int n) { return _mm256_srli_epi32(a, n); }
   static R Sll32(R a, int n) { return _mm256_slli_epi32(a, n); }

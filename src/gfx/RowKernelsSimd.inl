@@ -2,9 +2,12 @@
 // SSE2 registers (four pixels) and with AVX2 registers (eight pixels). Everything here has internal
 // linkage so that the two compilations, built with different instruction sets, never mix.
 //
-// The per-channel blend D + ((T - D) * w) >> 8 is computed as (D * (256 - w) + T * w) >> 8 on
-// unsigned 16-bit lanes: the two forms are equal because D * 256 is a multiple of 256, and the
-// second never leaves 0..65280. x / 255 for x < 65535 is (x + 1 + (x >> 8)) >> 8.
+// The per-channel blend D + ((T - D) * w) >> 8 is computed as (D * 256 + (T - D) * w) >> 8 on 16-bit
+// lanes: the two forms are equal because D * 256 is a multiple of 256, and since the true sum stays
+// within 0..65280, the wrapping 16-bit arithmetic gives it exactly. A register of pixels is split into
+// its even bytes (blue, red) and odd bytes (green, alpha), so every 16-bit lane holds one channel and
+// no widening is needed; the alpha lanes get weight 0, which keeps the destination's alpha.
+// x / 255 for x < 65535 is (x + 1 + (x >> 8)) >> 8.
 // Run ends shorter than a register go to the plain loops.
 
 namespace tarvo::gfx {
@@ -19,10 +22,10 @@ struct SimdKernels {
 
   static R Div255(R x) { return V::Srl16(V::Add16(V::Add16(x, V::Set16(1)), V::Srl16(x, 8)), 8); }
 
-  // One channel lane set of D moved towards the mode's target under weights w (16-bit lanes).
+  // The channels in the lanes of D moved towards the mode's target under weights w (16-bit lanes).
   template <int Mode>
   static R Channels(R d, R s, R w) {
-    if constexpr (Mode == 1) return V::Add16(d, V::Srl16(V::Mul16(s, w), 8));
+    if constexpr (Mode == 1) return V::Min16(V::Add16(d, V::Srl16(V::Mul16(s, w), 8)), V::Set16(255));
     if constexpr (Mode == 2) return V::SubSatU16(d, V::Srl16(V::Mul16(s, w), 8));
     R t = s;
     if constexpr (Mode == 3) t = Div255(V::Add16(V::Mul16(s, d), V::Set16(127)));
@@ -32,24 +35,25 @@ struct SimdKernels {
     }
     if constexpr (Mode == 5) t = V::Max16(s, d);
     if constexpr (Mode == 6) t = V::Min16(s, d);
-    return V::Srl16(V::Add16(V::Mul16(d, V::Sub16(V::Set16(256), w)), V::Mul16(t, w)), 8);
+    return V::Srl16(V::Add16(V::Sll16(d, 8), V::Mul16(V::Sub16(t, d), w)), 8);
   }
 
-  // Weights per pixel (32-bit lanes) spread over the 16-bit lanes of the low and high unpacked halves.
-  static void SpreadWeights(R w32, R& low, R& high) {
-    const R both = V::Or(w32, V::Sll32(w32, 16));
-    low = V::UnpackLo32(both, both);
-    high = V::UnpackHi32(both, both);
-  }
+  // The weights of the even lanes (blue, red) and odd lanes (green, and alpha with weight 0) from
+  // one weight per pixel in 32-bit lanes.
+  struct Weights {
+    R even;
+    R odd;
+  };
+  static Weights Spread(R w32) { return Weights{V::Or(w32, V::Sll32(w32, 16)), w32}; }
+  static Weights Constant(std::uint32_t w) { return Spread(V::Set32(w)); }
 
   // D blended with S under per-pixel weights; D keeps its alpha byte.
   template <int Mode>
-  static R Blend(R d, R s, R wLow, R wHigh) {
-    const R zero = V::Zero();
-    const R low = Channels<Mode>(V::UnpackLo8(d, zero), V::UnpackLo8(s, zero), wLow);
-    const R high = Channels<Mode>(V::UnpackHi8(d, zero), V::UnpackHi8(s, zero), wHigh);
-    const R mask = AlphaMask();
-    return V::Or(V::AndNot(mask, V::PackU16(low, high)), V::And(mask, d));
+  static R Blend(R d, R s, const Weights& w) {
+    const R even = V::Set32(0x00FF00FFu);
+    const R low = Channels<Mode>(V::And(d, even), V::And(s, even), w.even);
+    const R high = Channels<Mode>(V::Srl16(d, 8), V::Srl16(s, 8), w.odd);
+    return V::Or(low, V::Sll16(high, 8));
   }
 
   // weight[a]: 0 for 0, a + 1 otherwise.
@@ -97,35 +101,52 @@ struct SimdKernels {
 
   template <int Mode>
   static void BlendWeighted(std::uint32_t* d, const std::uint32_t* s, std::int32_t n, std::uint32_t w) {
-    const R weight = V::Set16(static_cast<std::uint16_t>(w));
+    const Weights weight = Constant(w);
     std::int32_t i = 0;
-    for (; i + kStep <= n; i += kStep)
-      V::Store(d + i, Blend<Mode>(V::Load(d + i), V::Load(s + i), weight, weight));
+    for (; i + kStep <= n; i += kStep) V::Store(d + i, Blend<Mode>(V::Load(d + i), V::Load(s + i), weight));
     if (i < n) PlainRowKernels().blendWeighted[Mode](d + i, s + i, n - i, w);
   }
 
+  // Pictures come in runs of opaque and of transparent pixels: blocks of four registers that are
+  // wholly one or the other take a shortcut, the rest is blended pixel by pixel without branches.
   template <int Mode, bool FullStrength>
   static void BlendSourceAlphaLoop(std::uint32_t* d, const std::uint32_t* s, std::int32_t n,
                                    std::uint32_t constAlpha) {
+    constexpr std::int32_t kBlock = 4 * kStep;
     const R mask = AlphaMask();
-    const R zero = V::Zero();
     const R strength = V::Set32(constAlpha);
-    std::int32_t i = 0;
-    for (; i + kStep <= n; i += kStep) {
-      const R source = V::Load(s + i);
-      const R alphas = V::And(source, mask);
-      if (AllLanesEqual(alphas, zero)) continue;  // weight 0 leaves D alone in every mode
-      const R dest = V::Load(d + i);
-      if (Mode == 0 && FullStrength && AllLanesEqual(alphas, mask)) {
-        V::Store(d + i, V::Or(V::AndNot(mask, source), V::And(mask, dest)));
-        continue;
-      }
+    // An opaque source pixel under a constant alpha a has weight[mul[a][255]] = weight[a].
+    const Weights opaqueWeight = Constant(constAlpha == 0 ? 0 : constAlpha + 1);
+    auto blendOne = [&](std::int32_t k) {
+      const R source = V::Load(s + k);
       R a = V::Srl32(source, 24);
       if constexpr (!FullStrength) a = MulAlpha(a, strength);
-      R low, high;
-      SpreadWeights(WeightOf(a), low, high);
-      V::Store(d + i, Blend<Mode>(dest, source, low, high));
+      V::Store(d + k, Blend<Mode>(V::Load(d + k), source, Spread(WeightOf(a))));
+    };
+    std::int32_t i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+      const R s0 = V::Load(s + i);
+      const R s1 = V::Load(s + i + kStep);
+      const R s2 = V::Load(s + i + 2 * kStep);
+      const R s3 = V::Load(s + i + 3 * kStep);
+      const R any = V::And(V::Or(V::Or(s0, s1), V::Or(s2, s3)), mask);
+      if (AllLanesEqual(any, V::Zero())) continue;  // weight 0 leaves D alone in every mode
+      const R all = V::And(V::And(V::And(s0, s1), V::And(s2, s3)), mask);
+      if (AllLanesEqual(all, mask)) {
+        const R sources[4] = {s0, s1, s2, s3};
+        for (int k = 0; k < 4; ++k) {
+          std::uint32_t* to = d + i + k * kStep;
+          if constexpr (Mode == 0 && FullStrength) {
+            V::Store(to, V::Or(V::AndNot(mask, sources[k]), V::And(mask, V::Load(to))));
+          } else {
+            V::Store(to, Blend<Mode>(V::Load(to), sources[k], opaqueWeight));
+          }
+        }
+        continue;
+      }
+      for (std::int32_t k = i; k < i + kBlock; k += kStep) blendOne(k);
     }
+    for (; i + kStep <= n; i += kStep) blendOne(i);
     if (i < n) PlainRowKernels().blendSourceAlpha[Mode](d + i, s + i, n - i, constAlpha);
   }
 
@@ -141,32 +162,38 @@ struct SimdKernels {
 
   template <int Mode>
   static void BlendColour(std::uint32_t* d, std::int32_t n, std::uint32_t colour, std::uint32_t w) {
-    const R weight = V::Set16(static_cast<std::uint16_t>(w));
+    const Weights weight = Constant(w);
     const R c = V::Set32(colour);
     std::int32_t i = 0;
-    for (; i + kStep <= n; i += kStep) V::Store(d + i, Blend<Mode>(V::Load(d + i), c, weight, weight));
+    for (; i + kStep <= n; i += kStep) V::Store(d + i, Blend<Mode>(V::Load(d + i), c, weight));
     if (i < n) PlainRowKernels().blendColour[Mode](d + i, n - i, colour, w);
   }
 
   template <int Mode, bool FullStrength>
+  static R MaskedColour(R dest, const std::uint8_t* m, R colour, R strength) {
+    R a = V::LoadBytesAsLanes(m);
+    if constexpr (!FullStrength) a = MulAlpha(a, strength);
+    return Blend<Mode>(dest, colour, Spread(WeightOf(a)));
+  }
+
+  // Text masks are empty between lines and words, so whole blocks are skipped; inside a block the
+  // coverage changes too often for a per-register test to pay for its mispredictions.
+  template <int Mode, bool FullStrength>
   static void BlendMaskLoop(std::uint32_t* d, const std::uint8_t* m, std::int32_t n, std::uint32_t colour) {
-    const R mask = AlphaMask();
+    constexpr std::int32_t kBlock = 4 * kStep;
     const R c = V::Set32(colour);
     const R strength = V::Set32(colour >> 24);
-    const R opaque = V::AndNot(mask, c);
     std::int32_t i = 0;
-    for (; i + kStep <= n; i += kStep) {
-      const auto coverage = V::MaskBits(m + i);
-      if (coverage == 0) continue;  // most of a text mask is empty
-      if (Mode == 0 && FullStrength && coverage == V::kFullMaskBits) {
-        V::Store(d + i, V::Or(opaque, V::And(mask, V::Load(d + i))));
-        continue;
+    for (; i + kBlock <= n; i += kBlock) {
+      const auto coverage = V::MaskBits(m + i) | V::MaskBits(m + i + kStep) | V::MaskBits(m + i + 2 * kStep) |
+                            V::MaskBits(m + i + 3 * kStep);
+      if (coverage == 0) continue;
+      for (std::int32_t k = i; k < i + kBlock; k += kStep) {
+        V::Store(d + k, MaskedColour<Mode, FullStrength>(V::Load(d + k), m + k, c, strength));
       }
-      R a = V::LoadBytesAsLanes(m + i);
-      if constexpr (!FullStrength) a = MulAlpha(a, strength);
-      R low, high;
-      SpreadWeights(WeightOf(a), low, high);
-      V::Store(d + i, Blend<Mode>(V::Load(d + i), c, low, high));
+    }
+    for (; i + kStep <= n; i += kStep) {
+      V::Store(d + i, MaskedColour<Mode, FullStrength>(V::Load(d + i), m + i, c, strength));
     }
     if (i < n) PlainRowKernels().blendMask[Mode](d + i, m + i, n - i, colour);
   }

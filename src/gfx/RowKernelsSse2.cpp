@@ -14,7 +14,6 @@ struct Sse2 {
   using R = __m128i;
   static constexpr int kPixels = 4;
   static constexpr int kAllBytes = 0xFFFF;
-  static constexpr std::uint32_t kFullMaskBits = 0xFFFFFFFFu;
 
   static R Load(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
   static void Store(std::uint32_t* p, R v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
@@ -33,11 +32,6 @@ struct Sse2 {
   static R Zero() { return _mm_setzero_si128(); }
   static R Set32(std::uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
   static R Set16(std::uint16_t v) { return _mm_set1_epi16(static_cast<short>(v)); }
-  static R UnpackLo8(R a, R b) { return _mm_unpacklo_epi8(a, b); }
-  static R UnpackHi8(R a, R b) { return _mm_unpackhi_epi8(a, b); }
-  static R UnpackLo32(R a, R b) { return _mm_unpacklo_epi32(a, b); }
-  static R UnpackHi32(R a, R b) { return _mm_unpackhi_epi32(a, b); }
-  static R PackU16(R a, R b) { return _mm_packus_epi16(a, b); }
   static R Mul16(R a, R b) { return _mm_mullo_epi16(a, b); }
   static R Add16(R a, R b) { return _mm_add_epi16(a, b); }
   static R Sub16(R a, R b) { return _mm_sub_epi16(a, b); }
@@ -45,6 +39,7 @@ struct Sse2 {
   static R Max16(R a, R b) { return _mm_max_epi16(a, b); }
   static R Min16(R a, R b) { return _mm_min_epi16(a, b); }
   static R Add32(R a, R b) { return _mm_add_epi32(a, b); }
+  static R Sll16(R a, int n) { return _mm_slli_epi16(a, n); }
   static R Srl16(R a, int n) { return _mm_srli_epi16(a, n); }
   static R Srl32(R a, int n) { return _mm_srli_epi32(a, n); }
   static R Sll32(R a, int n) { return _mm_slli_epi32(a, n); }

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"inverted", {0, 0, 6, 4}, {0, 0}, {3, 3, 1, 1}, "......|......|......|......|"},
         FillCase{"negative", {0, 0, 6, 4}, {-1, -1}, {0, 0, 2, 2}, "#.....|......|......|......|"}));
 
-TEST(SurfaceFill, OriginOfTenFiveSetsThatPixel) {
+TEST(SurfaceFillColour, OriginOfTenFiveSetsThatPixel) {
   auto surface = MakeSurface(32, 20, 10);
   surface->SetDrawOrigin(10, 5);
   ASSERT_EQ(surface->FillRectXYWH(0, 0, 1, 1, 0xFFABCDEFu), 1);
@@ -149,7 +149,7 @@ TEST(SurfaceFill, OriginOfTenFiveSetsThatPixel) {
   EXPECT_EQ(pixels.size() - static_cast<std::size_t>(std::count(pixels.begin(), pixels.end(), 0u)), 1u);
 }
 
-TEST(SurfaceFill, StoresTheColourWordWithoutBlending) {
+TEST(SurfaceFillColour, StoresTheColourWordWithoutBlending) {
   auto surface = MakeSurface(32, 3, 3, 0xFF00FF00u);
   ASSERT_EQ(surface->FillRect(nullptr, 0x80123456u), 1);
   for (std::uint32_t pixel : test::Pixels(*surface)) EXPECT_EQ(pixel, 0x80123456u);

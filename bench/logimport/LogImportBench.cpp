@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -37,6 +38,11 @@ std::vector<BenchLog> BenchLogs() {
       {"256MiB_recent_who", "log-256m-recent.txt", {256 * kMiB, 300, 100, 50 * 1024, 2}},
       {"1GiB_no_list", "log-1g-nolist.txt", {1024 * kMiB, 0, 0, 0, 3}},
   };
+}
+
+// Other work on a shared machine only ever slows a run down, so the fastest repetition is the fairest.
+double MinOf(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
 }
 
 bool Prepare(const BenchLog& log) {
@@ -143,12 +149,14 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("Import/" + log.label).c_str(), Import, log, hasList)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond)
-        ->MinTime(hasList ? 0.5 : 2.0);
+        ->MinTime(hasList ? 0.5 : 2.0)
+        ->ComputeStatistics("min", MinOf);
     for (const char* tool : {"grep", "rg"}) {
       benchmark::RegisterBenchmark((std::string(tool) + "/" + log.label).c_str(), Tool, log, tool)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond)
-          ->Iterations(5);
+          ->Iterations(5)
+          ->ComputeStatistics("min", MinOf);
     }
   }
   benchmark::RunSpecifiedBenchmarks();

@@ -33,8 +33,8 @@ bool FillPartialGroup(GroupingRun& run) {
     const int room = remainder - k;
     auto fits = [&](int m) { return run.Waiting(m) && AccountSize(run.AccountOf(m)) <= room; };
     if (!GroupingRun::AnyBelow(run.MemberTotal(), fits)) {
-      // Only accounts too large for the room left are waiting: no group of six could take them either
-      // without breaking the partial group's size.
+      // Only accounts too large for the room left are waiting, so the partial group can never be
+      // completed: the same refusal as an account that finds no group with room.
       if (GroupingRun::AnyBelow(run.MemberTotal(), [&](int m) { return run.Waiting(m); })) {
         return run.Fail(msg::kAccountNoRoom);
       }

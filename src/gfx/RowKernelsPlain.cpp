@@ -63,6 +63,7 @@ void Fill(std::uint32_t* d, std::int32_t n, std::uint32_t colour) {
 }
 
 void Copy(std::uint32_t* d, const std::uint32_t* s, std::int32_t n) {
+  if (n <= 0) return;  // an empty run may come with no buffer at all
   std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof *d);
 }
 

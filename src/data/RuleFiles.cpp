@@ -186,7 +186,8 @@ bool WriteRuleFile(State& state, Reporter& reporter, const EditorSlots& slots, s
   }
   bool adding = state.ruleBeingEdited == -1;
   std::optional<std::filesystem::path> path = DataFilePath(state, fileName);
-  if (!path) {
+  UserRule added;
+  if (!path || !added.fileName.Assign(fileName)) {
     reporter.Show(MessageKind::kWarning, WithName(msg::kRuleFileWriteFailed, fileName));
     return false;
   }
@@ -199,6 +200,10 @@ bool WriteRuleFile(State& state, Reporter& reporter, const EditorSlots& slots, s
     reporter.Show(MessageKind::kWarning, msg::kRuleNameInUse);
     return false;
   }
+  if (adding && !added.name.Assign(name)) {
+    reporter.Show(MessageKind::kWarning, FormatMessage(msg::kCatalogueWriteFailed, {kCatalogueFileName}));
+    return false;
+  }
   if (!WriteFileAtomically(*path, BuildRuleText(slots, lastFilled), state.writeFault)) {
     reporter.Show(MessageKind::kWarning, WithName(msg::kRuleFileWriteFailed, fileName));
     return false;
@@ -206,8 +211,6 @@ bool WriteRuleFile(State& state, Reporter& reporter, const EditorSlots& slots, s
   if (!adding) return true;
 
   std::vector<UserRule> rules = state.rules;
-  UserRule added;
-  if (!added.name.Assign(name) || !added.fileName.Assign(fileName)) return false;
   rules.push_back(added);
   if (!WriteCatalogue(state, rules, reporter)) {
     // The catalogue does not list the new file, so it must not stay behind either.

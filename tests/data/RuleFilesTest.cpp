@@ -161,6 +161,9 @@ TEST_F(RuleFilesTest, WriteRefusals) {
       {&one, "Raid", "new.txt", std::string(msg::kRuleNameInUse)},
       {&one, "New", "../new.txt", "'../new.txt' の書き込みに失敗しました。正しいファイル名か調べてください。"},
       {&one, "New", "", "'' の書き込みに失敗しました。正しいファイル名か調べてください。"},
+      {&one, "New", std::string(36, 'n') + ".txt",
+       "'" + std::string(36, 'n') + ".txt' の書き込みに失敗しました。正しいファイル名か調べてください。"},
+      {&one, std::string(40, 'N'), "new.txt", "ルールファイル定義ファイル（'eqrule.txt'）の書き込みに失敗しました。"},
   };
   state.ruleBeingEdited = -1;
   for (const Case& c : cases) {

@@ -94,6 +94,24 @@ inline constexpr std::string_view kRuleCatalogueFull =
 inline constexpr std::string_view kRuleTooWideForEditor =
     "このルールは11グループ以上を定義しているため、ルール編集画面では編集できません。";
 
+// Member page and member dialog.
+inline constexpr std::string_view kConfirmMemberDelete = "'%s' [%s] をメンバーから削除してもよろしいですか？";
+inline constexpr std::string_view kConfirmSelectedMembersDelete = "選択されたメンバーを削除してもよろしいですか？";
+inline constexpr std::string_view kMemberRosterFull =
+    "メンバー数が登録最大数（%d）に達しているため、これ以上追加できません。";
+inline constexpr std::string_view kMemberNameNotEntered = "メンバー名が入力されていません。";
+inline constexpr std::string_view kMemberNameTooLongInput = "メンバー名が長すぎます。";
+inline constexpr std::string_view kMemberNameNotLetters = "メンバー名に半角英字以外が使用されています。";
+inline constexpr std::string_view kMemberNameExists = "既にメンバー内に存在している名前です。";
+inline constexpr std::string_view kAccountNameTooLong = "アカウント名が長すぎます。";
+inline constexpr std::string_view kAccountNameNotAlnum = "アカウント名に半角英数字以外が使用されています。";
+
+// Import options dialog.
+inline constexpr std::string_view kGuildNameMissing = "ギルド名が指定されていません。";
+inline constexpr std::string_view kGuildNameTooLong = "ギルド名が長すぎます。";
+inline constexpr std::string_view kGuildNameUnusable = "ギルド名に使用できない文字が含まれています。";
+inline constexpr std::string_view kImportProgress = "ログを読み込んでいます…";
+
 // Log import.
 inline constexpr std::string_view kLogOpenFailed = "ログファイルのオープンに失敗しました。";
 inline constexpr std::string_view kNoPlayerList = "ログ中からプレイヤーの一覧表示部分が見つかりませんでした。";

@@ -17,6 +17,7 @@
 #include "data/DataStore.h"
 #include "data/RuleFiles.h"
 #include "grouping/GroupingEngine.h"
+#include "pages/MemberPage.h"
 #include "pages/OptionsPage.h"
 #include "pages/RulePage.h"
 #include "platform/Controls.h"
@@ -52,7 +53,7 @@ MainPanel::MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget*
   setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
   tabs_ = WithControlId(new QTabWidget(this), 1000);
-  tabs_->addTab(platform::AsControlScope(new QWidget(tabs_), 101), "メンバー");
+  tabs_->addTab(new MemberPage(state, [this] { return Result(); }, tabs_), "メンバー");
   tabs_->addTab(new RulePage(state, [this] { RefreshRuleChoices(); }, tabs_), "ユーザルール");
   optionsPage_ = new OptionsPage(state, tabs_);
   tabs_->addTab(optionsPage_, "オプション");

@@ -1,0 +1,137 @@
+// The import options dialog.
+#include "pages/ImportOptionsDialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "Messages.h"
+#include "platform/Controls.h"
+#include "platform/Modal.h"
+#include "text/Cp932.h"
+
+namespace tarvo {
+namespace {
+
+using platform::WithControlId;
+
+QLabel* Note(const char* text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  return label;
+}
+
+QLayout* Indented(QWidget* widget) {
+  auto* row = new QHBoxLayout;
+  row->addSpacing(18);
+  row->addWidget(widget);
+  return row;
+}
+
+// The options file holds the name on one line after "lop2g = ", so control characters cannot stay in it.
+bool HasControlCharacter(const std::string& cp932) {
+  return std::any_of(cp932.begin(), cp932.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+}  // namespace
+
+ImportOptionsDialog::ImportOptionsDialog(State& state, QWidget* parent) : QDialog(parent), state_(state) {
+  setWindowTitle(kImportOptionsCaption);
+  QCheckBox* unlistedNg = FlagBox(1026, "検出されなかったメンバーは参加NGにする", &Settings::lop1);
+  addPlayers_ = FlagBox(1027, "メンバー未登録のプレイヤー検出時、メンバーとして自動追加", &Settings::lop2);
+  guildOnly_ = FlagBox(1030, "指定ギルドのプレイヤーのみ", &Settings::lop2c);
+  guildLabel_ = WithControlId(new QLabel("追加対象ギルド", this), 1031);
+  guildEdit_ = WithControlId(
+      new QLineEdit(QString::fromStdString(Cp932ToUtf8Lossy(state.settings.lop2g.View())), this), 1016);
+  QCheckBox* channels = FlagBox(1028, "チャットチャンネルのプレイヤーも検索", &Settings::lop3);
+  for (QCheckBox* box : {addPlayers_, guildOnly_}) {
+    connect(box, &QCheckBox::clicked, this, &ImportOptionsDialog::UpdateGuildControls);
+  }
+
+  auto* guildRow = new QHBoxLayout;
+  guildRow->addSpacing(36);
+  guildRow->addWidget(guildLabel_);
+  guildRow->addWidget(guildEdit_, 1);
+
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* ok = WithControlId(buttons->addButton("OK", QDialogButtonBox::AcceptRole), 1);
+  WithControlId(buttons->addButton("ｷｬﾝｾﾙ", QDialogButtonBox::RejectRole), 2);
+  ok->setDefault(true);
+  connect(buttons, &QDialogButtonBox::accepted, this, &ImportOptionsDialog::TryAccept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel("ログ入力設定", this));
+  layout->addWidget(unlistedNg);
+  layout->addWidget(addPlayers_);
+  layout->addLayout(Indented(guildOnly_));
+  layout->addLayout(guildRow);
+  layout->addWidget(Note(
+      "※下の「チャットチャンネルのプレイヤーも検索」をチェックしている　　 と、最新部分がチャットチャンネルの"
+      "/List表示部分だった場合、　　 ギルドの指定は無効になります。",
+      this));
+  layout->addWidget(Note(
+      "　 また、上の「メンバー未登録のプレイヤー検出時、メンバーとして　　 自動追加」をチェックしている場合、"
+      "ANONYMOUSとして追加され　　 ます。",
+      this));
+  layout->addWidget(channels);
+  layout->addWidget(
+      Note("※ログ中の最新の/who表示部分か、チャットチャンネルの/List表示　 部分から入力します。このチェックを"
+           "外した場合は、最新の/who　　 表示部分からのみ入力します。",
+           this));
+  layout->addWidget(buttons);
+  setMinimumWidth(420);
+  UpdateGuildControls();
+}
+
+QCheckBox* ImportOptionsDialog::FlagBox(int id, const char* text, std::uint8_t Settings::*flag) {
+  auto* box = WithControlId(new QCheckBox(text, this), id);
+  box->setChecked(state_.settings.*flag != 0);
+  connect(box, &QCheckBox::clicked, this, [this, flag](bool checked) {
+    state_.settings.*flag = checked ? 1 : 0;
+    state_.settingsChanged = true;
+  });
+  return box;
+}
+
+void ImportOptionsDialog::UpdateGuildControls() {
+  bool adding = state_.settings.lop2 != 0;
+  bool guildNamed = adding && state_.settings.lop2c != 0;
+  guildOnly_->setEnabled(adding);
+  guildLabel_->setEnabled(guildNamed);
+  guildEdit_->setEnabled(guildNamed);
+}
+
+void ImportOptionsDialog::TryAccept() {
+  if (state_.settings.lop2 && state_.settings.lop2c) {
+    QString typed = guildEdit_->text();
+    if (typed.isEmpty()) {
+      platform::ShowMessage(this, MessageKind::kWarning, msg::kGuildNameMissing);
+      return;
+    }
+    std::optional<std::string> guild = Utf8ToCp932(typed.toStdString());
+    if (!guild || HasControlCharacter(*guild)) {
+      platform::ShowMessage(this, MessageKind::kWarning, msg::kGuildNameUnusable);
+      return;
+    }
+    if (guild->size() > static_cast<std::size_t>(kGuildNameMaxBytes)) {
+      platform::ShowMessage(this, MessageKind::kWarning, msg::kGuildNameTooLong);
+      return;
+    }
+    if (state_.settings.lop2g.View() != *guild) {
+      state_.settings.lop2g.Assign(*guild);
+      state_.settingsChanged = true;
+    }
+  }
+  accept();
+}
+
+}  // namespace tarvo

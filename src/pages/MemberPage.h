@@ -1,0 +1,79 @@
+// The member page: the roster as a list, adding, changing and deleting members, their participation
+// one by one or all at once, and the log import. Every change reaches an open result window at once.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/DataModel.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace tarvo {
+
+class ResultWindow;
+
+enum class SortDirection { kNone, kAscending, kDescending };
+
+class MemberPage : public QWidget {
+ public:
+  // `openResult` gives the result window when one is open, or null.
+  MemberPage(State& state, std::function<ResultWindow*()> openResult, QWidget* parent);
+
+  // Rebuilds the list in roster order; nothing is selected afterwards.
+  void RefreshMemberList();
+
+ private:
+  // One list row: the member it was built from and its five cell texts (code page 932).
+  struct Row {
+    int member = -1;
+    std::array<std::string, 5> cells;
+  };
+  enum class Participation { kToggle, kOk, kNg };
+
+  QTableWidget* BuildList();
+  QPushButton* Button(int id, const char* text, void (MemberPage::*command)());
+  void ShowRow(int row);
+  void RefreshMemberRow(int row, int member);
+  void ShowCount();
+  void UpdateButtons();
+  std::vector<int> SelectedRows() const;
+  int MemberOfRow(int row) const;
+
+  void AddMembers();
+  void ChangeMember();
+  void DeleteMembers();
+  void SetParticipation(Participation change);
+  void ToggleParticipation(int row, int member);
+  void AllOk();
+  void AllNg();
+  void ImportLog();
+  void RunLogImport();
+  void SortByColumn(int column);
+
+  void SortRoster();
+  ResultWindow* OpenResult() const;
+  void RefreshResultView();
+  void CloseResult(std::string_view message);
+  void CloseResultIfNobodyParticipates();
+
+  State& state_;
+  std::function<ResultWindow*()> openResult_;
+  QTableWidget* list_;
+  QLabel* count_;
+  std::vector<QPushButton*> selectionButtons_;
+  QPushButton* changeButton_;
+  std::vector<Row> rows_;
+  // Kept for the whole run, also across list rebuilds.
+  std::array<SortDirection, 5> directions_{SortDirection::kAscending, SortDirection::kNone,
+                                           SortDirection::kNone, SortDirection::kNone, SortDirection::kNone};
+};
+
+}  // namespace tarvo

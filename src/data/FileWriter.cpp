@@ -40,7 +40,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   WriteStep failingStep = fault.StepFor(path);
   std::filesystem::path directory = path.parent_path();
   if (directory.empty()) directory = ".";
-  std::string tempName = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string hiddenName = path.filename().string();
+  hiddenName.insert(0, 1, '.');
+  hiddenName.append(".XXXXXX");
+  std::string tempName = (directory / hiddenName).string();
   if (failingStep == WriteStep::kCreate) return false;
   int fd = ::mkstemp(tempName.data());
   if (fd < 0) return false;

@@ -139,7 +139,8 @@ std::string BuildMemberText(const State& state) {
       text += '-';
       text += member.account.View();
     }
-    text += member.level >= 1 ? ":" + std::to_string(member.level) : std::string(":?");
+    text += ':';
+    text += member.level >= 1 ? std::to_string(member.level) : std::string("?");
     if (state.settings.actf) {
       text += ',';
       text += static_cast<char>('0' + (member.participating ? 1 : 0));

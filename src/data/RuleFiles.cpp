@@ -80,7 +80,9 @@ bool RuleFileExistsIgnoringCase(const State& state, std::string_view cp932Name) 
 std::string BuildRuleText(const EditorSlots& slots, int lastFilledGroup) {
   std::string text;
   for (int g = 0; g <= lastFilledGroup; ++g) {
-    text += "G" + std::to_string(g + 1) + "\t";
+    text += 'G';
+    text += std::to_string(g + 1);
+    text += '\t';
     for (const std::string& slot : slots[static_cast<std::size_t>(g)]) text += slot + "\t";
     text += "\r\n";
   }

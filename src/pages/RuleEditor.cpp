@@ -40,8 +40,8 @@ bool AnyEqualsIgnoringCase(const std::vector<UserRule>& rules, RuleText UserRule
 // entry rules out at most one n, so the search ends within one more than the catalogue's size.
 std::pair<std::string, std::string> ProposedNames(const std::vector<UserRule>& rules) {
   for (int n = 1;; ++n) {
-    std::string name = "UserRule" + std::to_string(n);
-    std::string fileName = "eqrule" + std::to_string(n) + ".txt";
+    std::string name = std::string("UserRule").append(std::to_string(n));
+    std::string fileName = std::string("eqrule").append(std::to_string(n)).append(".txt");
     if (!AnyEqualsIgnoringCase(rules, &UserRule::name, name) &&
         !AnyEqualsIgnoringCase(rules, &UserRule::fileName, fileName)) {
       return {name, fileName};

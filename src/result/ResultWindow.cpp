@@ -302,7 +302,7 @@ void ResultWindow::DrawGridBackground() {
     mainGrid_->FillRectXYWH(0, y, rowWidth, 20, kMainRowBand);
     mainGrid_->FillRectXYWH(1, y + 1, rowWidth - 2, 18, rowColour);
     mainGrid_->FillRectXYWH(39, y, 1, 20, kMainRowBand);
-    centredLabel(*mainGrid_, "G" + std::to_string(i + 1), y);
+    centredLabel(*mainGrid_, std::string(1, 'G').append(std::to_string(i + 1)), y);
 
     int soloY = kSoloRowPitch * i;
     if (i == l.soloRows / 2 - 1) centredLabel(*soloGrid_, "Solo", soloY);

@@ -17,6 +17,12 @@ namespace {
 using test::RecordingReporter;
 using test::TempDir;
 
+// A literal's bytes, NULs included.
+template <std::size_t N>
+std::string Bytes(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
+
 struct Loaded {
   bool ok;
   std::vector<std::string> messages;
@@ -43,16 +49,16 @@ TEST(HostileFiles, StrangeBytesGetTheReadersMessages) {
     std::string bytes;
     std::string_view message;  // empty: loads
   } cases[] = {
-      {"tarvo.txt", std::string("WAR\tAl\0do\r\n", 11), msg::kMemberNameBadChar},
+      {"tarvo.txt", Bytes("WAR\tAl\0do\r\n"), msg::kMemberNameBadChar},
       {"tarvo.txt", "WAR\tAldo\rWAR\tBeren\r\n", msg::kMemberNameBadChar},
       {"tarvo.txt", "WAR\tAldo\x1A\r\n", msg::kMemberNameBadChar},
       {"tarvo.txt", "WAR\tAldo:60,1", {}},
-      {"eqdef.txt", std::string("chkf = 1\0garbage\r\n", 18), {}},
+      {"eqdef.txt", Bytes("chkf = 1\0garbage\r\n"), {}},
       {"eqdef.txt", "chkf = 1\rrscf = 0\r\n", {}},
       {"eqdef.txt", "\x1A", msg::kOptionsFileMalformed},
-      {"eqrule.txt", std::string("Na\0me\tfile.txt\r\n", 16), {}},
+      {"eqrule.txt", Bytes("Na\0me\tfile.txt\r\n"), {}},
       {"eqrule.txt", "Name\tsub/file.txt", msg::kCatalogueMalformed},
-      {"eqcls.txt", std::string("???\tA,B,C,D\t000000\t00\0000\r\n", 27), msg::kClassFileMalformed},
+      {"eqcls.txt", Bytes("???\tA,B,C,D\t000000\t00\0\x30\x30\r\n"), msg::kClassFileMalformed},
       {"eqcls.txt", "???\tA,B,C,D\t000000\t000000", {}},
   };
   for (const Case& c : cases) {

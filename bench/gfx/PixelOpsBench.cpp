@@ -1,4 +1,5 @@
-// The pixel operations on 1024 x 1024 surfaces, each variant of the row loops against pixman's
+// The pixel operations on 1024 x 1024 surfaces (and on 256 x 256 ones, which stay in the level-2
+// cache and so show the loops rather than the memory), each variant of the row loops against pixman's
 // nearest operation and against memcpy / memset:
 //   copy (flags 0)            pixman SRC a8r8g8b8, memcpy
 //   source alpha (0x800)      pixman OVER a8r8g8b8
@@ -22,17 +23,17 @@
 namespace tarvo::gfx {
 namespace {
 
-constexpr std::int32_t kSide = 1024;
-constexpr std::int64_t kPixels = std::int64_t{kSide} * kSide;
+constexpr std::int32_t kLargeSide = 1024;
+constexpr std::int32_t kCachedSide = 256;
 
 std::uint32_t Next(std::mt19937& rng) {
   return static_cast<std::uint32_t>(rng());
 }
 
 // Runs of 4 to 200 pixels: about 45 % opaque, 40 % transparent, 15 % partly transparent.
-std::vector<std::uint32_t> PictureRows() {
+std::vector<std::uint32_t> PictureRows(std::int64_t count) {
   std::mt19937 rng(2024);
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kPixels));
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(count));
   std::size_t i = 0;
   while (i < pixels.size()) {
     const std::size_t run = 4 + Next(rng) % 197;
@@ -52,9 +53,9 @@ std::vector<std::uint32_t> PictureRows() {
 }
 
 // About 85 % zero; strokes of 255 with partial edges.
-std::vector<std::uint8_t> TextMask() {
+std::vector<std::uint8_t> TextMask(std::int64_t count) {
   std::mt19937 rng(99);
-  std::vector<std::uint8_t> mask(static_cast<std::size_t>(kPixels), 0);
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(count), 0);
   std::size_t i = 0;
   while (i < mask.size()) {
     i += 6 + Next(rng) % 30;
@@ -76,17 +77,20 @@ std::uint32_t Premultiply(std::uint32_t p) {
 }
 
 struct OurScene {
-  OurScene(PixelVariant variant) : dest(32), source(32), mask(8) {
-    dest.Create(kSide, kSide);
-    source.Create(kSide, kSide);
-    mask.Create(kSide, kSide);
+  OurScene(PixelVariant variant, std::int32_t side) : dest(32), source(32), mask(8) {
+    const std::int64_t count = std::int64_t{side} * side;
+    dest.Create(side, side);
+    source.Create(side, side);
+    mask.Create(side, side);
     const PixelOps* ops = PixelOps::ForVariant(32, variant);
     if (ops != nullptr) dest.UsePixelOps(*ops);
-    const std::vector<std::uint32_t> picture = PictureRows();
-    const std::vector<std::uint8_t> text = TextMask();
-    for (std::int32_t y = 0; y < kSide; ++y) {
-      std::memcpy(source.Row32(y), picture.data() + std::size_t{kSide} * y, kSide * 4);
-      std::memcpy(mask.Row8(y), text.data() + std::size_t{kSide} * y, kSide);
+    const std::vector<std::uint32_t> picture = PictureRows(count);
+    const std::vector<std::uint8_t> text = TextMask(count);
+    for (std::int32_t y = 0; y < side; ++y) {
+      std::memcpy(source.Row32(y), picture.data() + static_cast<std::size_t>(side) * y,
+                  static_cast<std::size_t>(side) * 4);
+      std::memcpy(mask.Row8(y), text.data() + static_cast<std::size_t>(side) * y,
+                  static_cast<std::size_t>(side));
     }
     dest.FillRect(nullptr, 0xFF336699u);
   }
@@ -96,15 +100,17 @@ struct OurScene {
 };
 
 struct PixmanScene {
-  PixmanScene() : destBits(kPixels), sourceBits(kPixels), maskBits(static_cast<std::size_t>(kPixels)) {
-    const std::vector<std::uint32_t> picture = PictureRows();
+  explicit PixmanScene(std::int32_t side)
+      : destBits(static_cast<std::size_t>(side) * side), sourceBits(destBits.size()) {
+    const std::int64_t count = std::int64_t{side} * side;
+    const std::vector<std::uint32_t> picture = PictureRows(count);
     for (std::size_t i = 0; i < picture.size(); ++i) sourceBits[i] = Premultiply(picture[i]);
-    maskBits = TextMask();
+    maskBits = TextMask(count);
     std::fill(destBits.begin(), destBits.end(), 0xFF336699u);
-    dest = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSide, kSide, destBits.data(), kSide * 4);
-    source = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSide, kSide, sourceBits.data(), kSide * 4);
-    mask = pixman_image_create_bits(PIXMAN_a8, kSide, kSide,
-                                    reinterpret_cast<std::uint32_t*>(maskBits.data()), kSide);
+    dest = pixman_image_create_bits(PIXMAN_a8r8g8b8, side, side, destBits.data(), side * 4);
+    source = pixman_image_create_bits(PIXMAN_a8r8g8b8, side, side, sourceBits.data(), side * 4);
+    mask = pixman_image_create_bits(PIXMAN_a8, side, side, reinterpret_cast<std::uint32_t*>(maskBits.data()),
+                                    side);
     const pixman_color_t black{0, 0, 0, 0xFFFF};
     solid = pixman_image_create_solid_fill(&black);
     const pixman_color_t half{0x8080, 0x8080, 0x8080, 0x8080};
@@ -123,13 +129,17 @@ struct PixmanScene {
   pixman_image_t* halfMask;
 };
 
+std::int32_t SideArg(const benchmark::State& state) {
+  return static_cast<std::int32_t>(state.range(0));
+}
+
 void CountPixels(benchmark::State& state) {
-  state.counters["pixels"] =
-      benchmark::Counter(static_cast<double>(kPixels), benchmark::Counter::kIsIterationInvariantRate);
+  const double pixels = static_cast<double>(SideArg(state)) * SideArg(state);
+  state.counters["pixels"] = benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 PixelVariant VariantArg(const benchmark::State& state) {
-  return static_cast<PixelVariant>(state.range(0));
+  return static_cast<PixelVariant>(state.range(1));
 }
 
 bool SkipUnavailable(benchmark::State& state) {
@@ -140,7 +150,7 @@ bool SkipUnavailable(benchmark::State& state) {
 
 void RunBlit(benchmark::State& state, const BlitParams& params, bool fromMask) {
   if (SkipUnavailable(state)) return;
-  OurScene scene(VariantArg(state));
+  OurScene scene(VariantArg(state), SideArg(state));
   state.SetLabel(VariantName(VariantArg(state)));
   const Surface* from = fromMask ? &scene.mask : &scene.source;
   for (auto _ : state) {
@@ -165,7 +175,7 @@ void Text(benchmark::State& state) {
 
 void Fill(benchmark::State& state) {
   if (SkipUnavailable(state)) return;
-  OurScene scene(VariantArg(state));
+  OurScene scene(VariantArg(state), SideArg(state));
   state.SetLabel(VariantName(VariantArg(state)));
   for (auto _ : state) {
     benchmark::DoNotOptimize(scene.dest.FillRect(nullptr, 0xFF808080u));
@@ -175,7 +185,13 @@ void Fill(benchmark::State& state) {
 }
 
 void Variants(benchmark::internal::Benchmark* b) {
-  for (int v = 0; v < kPixelVariantCount; ++v) b->Arg(v);
+  for (std::int32_t side : {kLargeSide, kCachedSide}) {
+    for (int v = 0; v < kPixelVariantCount; ++v) b->Args({side, v});
+  }
+}
+
+void Sides(benchmark::internal::Benchmark* b) {
+  for (std::int32_t side : {kLargeSide, kCachedSide}) b->Arg(side);
 }
 
 BENCHMARK(Copy)->Apply(Variants);
@@ -185,11 +201,11 @@ BENCHMARK(Text)->Apply(Variants);
 BENCHMARK(Fill)->Apply(Variants);
 
 void PixmanComposite(benchmark::State& state, pixman_op_t op, bool withSource, int maskKind) {
-  PixmanScene scene;
+  PixmanScene scene(SideArg(state));
   pixman_image_t* source = withSource ? scene.source : scene.solid;
   pixman_image_t* mask = maskKind == 1 ? scene.mask : (maskKind == 2 ? scene.halfMask : nullptr);
   for (auto _ : state) {
-    pixman_image_composite32(op, source, mask, scene.dest, 0, 0, 0, 0, 0, 0, kSide, kSide);
+    pixman_image_composite32(op, source, mask, scene.dest, 0, 0, 0, 0, 0, 0, SideArg(state), SideArg(state));
     benchmark::ClobberMemory();
   }
   CountPixels(state);
@@ -209,23 +225,25 @@ void PixmanOverSolidA8(benchmark::State& state) {
 }
 
 void PixmanFill(benchmark::State& state) {
-  PixmanScene scene;
+  PixmanScene scene(SideArg(state));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(pixman_fill(scene.destBits.data(), kSide, 32, 0, 0, kSide, kSide, 0xFF808080u));
+    benchmark::DoNotOptimize(pixman_fill(scene.destBits.data(), SideArg(state), 32, 0, 0, SideArg(state),
+                                         SideArg(state), 0xFF808080u));
     benchmark::ClobberMemory();
   }
   CountPixels(state);
 }
 
-BENCHMARK(PixmanSrc);
-BENCHMARK(PixmanOver);
-BENCHMARK(PixmanOverHalfMask);
-BENCHMARK(PixmanOverSolidA8);
-BENCHMARK(PixmanFill);
+BENCHMARK(PixmanSrc)->Apply(Sides);
+BENCHMARK(PixmanOver)->Apply(Sides);
+BENCHMARK(PixmanOverHalfMask)->Apply(Sides);
+BENCHMARK(PixmanOverSolidA8)->Apply(Sides);
+BENCHMARK(PixmanFill)->Apply(Sides);
 
 void Memcpy(benchmark::State& state) {
-  std::vector<std::uint32_t> from(static_cast<std::size_t>(kPixels), 0x12345678u);
-  std::vector<std::uint32_t> to(static_cast<std::size_t>(kPixels));
+  const auto pixels = static_cast<std::size_t>(SideArg(state)) * SideArg(state);
+  std::vector<std::uint32_t> from(pixels, 0x12345678u);
+  std::vector<std::uint32_t> to(pixels);
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), to.size() * sizeof(std::uint32_t));
     benchmark::ClobberMemory();
@@ -234,7 +252,7 @@ void Memcpy(benchmark::State& state) {
 }
 
 void Memset(benchmark::State& state) {
-  std::vector<std::uint32_t> to(static_cast<std::size_t>(kPixels));
+  std::vector<std::uint32_t> to(static_cast<std::size_t>(SideArg(state)) * SideArg(state));
   for (auto _ : state) {
     std::memset(to.data(), 0x80, to.size() * sizeof(std::uint32_t));
     benchmark::ClobberMemory();
@@ -242,8 +260,8 @@ void Memset(benchmark::State& state) {
   CountPixels(state);
 }
 
-BENCHMARK(Memcpy);
-BENCHMARK(Memset);
+BENCHMARK(Memcpy)->Apply(Sides);
+BENCHMARK(Memset)->Apply(Sides);
 
 }  // namespace
 }  // namespace tarvo::gfx

@@ -206,6 +206,20 @@ TEST_F(MemberPageTest, DeleteAsksFirstOnlyWhenSetTo) {
   }
 }
 
+// The member file does not refuse a name twice; each selected row then takes one of them.
+TEST_F(MemberPageTest, RowsOfTheSameNameDeleteOneMemberEach) {
+  Load("WAR\tAa:60,1\tAa:50,0\tAb:60,1\r\n", "delf = 0\r\n");
+  Select({"Ab"});
+  List()->selectionModel()->select(List()->model()->index(0, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  List()->selectionModel()->select(List()->model()->index(1, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  Click(1002);
+  EXPECT_TRUE(state.members.empty());
+  EXPECT_EQ(state.participatingCount, 0);
+  EXPECT_EQ(CountText(), "0 / 0");
+}
+
 TEST_F(MemberPageTest, DeletingFromAnOpenResultEmptiesTheCellAndTheOthersFollow) {
   Load("CLR\tCa:60,1\tCb:60,1\tCc:60,1\r\n", "delf = 0\r\n");
   OpenResult(1);

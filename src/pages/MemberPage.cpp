@@ -149,6 +149,7 @@ MemberPage::MemberPage(State& state, std::function<ResultWindow*()> openResult, 
   buttons->addWidget(selectionButtons_.back(), 0, 2);
   auto participation = [this](int id, const char* text, Participation change) {
     auto* button = WithControlId(new QPushButton(text, this), id);
+    button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, change] { SetParticipation(change); });
     selectionButtons_.push_back(button);
     return button;
@@ -196,6 +197,7 @@ QTableWidget* MemberPage::BuildList() {
   return list;
 }
 
+// No page button takes Enter for itself: Enter stays the panel's create groups.
 QPushButton* MemberPage::Button(int id, const char* text, void (MemberPage::*command)()) {
   auto* button = WithControlId(new QPushButton(text, this), id);
   button->setAutoDefault(false);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,9 +31,12 @@ inline std::string AsText(const std::uint8_t* data, std::size_t size) {
   return std::string(reinterpret_cast<const char*>(data), size);
 }
 
-// A trap that libFuzzer reports as a finding.
-inline void Require(bool condition) {
-  if (!condition) __builtin_trap();
+// A trap that libFuzzer reports as a finding, naming the check that failed.
+inline void RequireAt(bool condition, const char* file, int line) {
+  if (condition) return;
+  std::fprintf(stderr, "check failed at %s:%d\n", file, line);
+  __builtin_trap();
 }
+#define TARVO_FUZZ_REQUIRE(condition) ::tarvo::fuzz::RequireAt((condition), __FILE__, __LINE__)
 
 }  // namespace tarvo::fuzz

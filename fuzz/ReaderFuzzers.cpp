@@ -15,7 +15,7 @@ void ClassFile(const std::string& text) {
   std::istringstream in(text);
   LineReader lines(in, kLinePieceBytes);
   std::vector<ClassEntry> classes;
-  if (!ReadClassFile(lines, classes)) Require(classes.size() <= kClassCapacity);
+  if (!ReadClassFile(lines, classes)) TARVO_FUZZ_REQUIRE(classes.size() <= kClassCapacity);
 }
 
 void OptionsFile(const std::string& text) {
@@ -30,8 +30,8 @@ void OptionsFile(const std::string& text) {
   LineReader reread(again, kLinePieceBytes);
   Settings second;
   int secondCapacity = 0;
-  Require(!ReadOptionsFile(reread, second, secondCapacity));
-  Require(BuildOptionsText(second) == written);
+  TARVO_FUZZ_REQUIRE(!ReadOptionsFile(reread, second, secondCapacity));
+  TARVO_FUZZ_REQUIRE(BuildOptionsText(second) == written);
 }
 
 void MemberFile(const std::string& text) {
@@ -41,7 +41,7 @@ void MemberFile(const std::string& text) {
   std::istringstream in(text);
   LineReader lines(in, kMemberLinePieceBytes);
   if (ReadMemberFile(lines, state)) return;
-  Require(state.members.size() <= kMemberCapacity);
+  TARVO_FUZZ_REQUIRE(state.members.size() <= kMemberCapacity);
   // Every roster the reader accepts is written so that it reads back unchanged.
   std::string written = BuildMemberText(state);
   State reread;
@@ -49,8 +49,8 @@ void MemberFile(const std::string& text) {
   reread.settings.memMax = kMemberCapacity;
   std::istringstream again(written);
   LineReader rereadLines(again, kMemberLinePieceBytes);
-  Require(!ReadMemberFile(rereadLines, reread));
-  Require(BuildMemberText(reread) == written);
+  TARVO_FUZZ_REQUIRE(!ReadMemberFile(rereadLines, reread));
+  TARVO_FUZZ_REQUIRE(BuildMemberText(reread) == written);
 }
 
 void Catalogue(const std::string& text) {
@@ -59,8 +59,8 @@ void Catalogue(const std::string& text) {
   std::istringstream in(text);
   LineReader lines(in, kLinePieceBytes);
   if (ReadCatalogue(lines, state)) return;
-  Require(state.rules.size() <= kRuleCapacity);
-  for (const UserRule& rule : state.rules) Require(!rule.fileName.Empty());
+  TARVO_FUZZ_REQUIRE(state.rules.size() <= kRuleCapacity);
+  for (const UserRule& rule : state.rules) TARVO_FUZZ_REQUIRE(!rule.fileName.Empty());
 }
 
 void RuleFile(const std::string& text) {
@@ -71,10 +71,10 @@ void RuleFile(const std::string& text) {
   std::istringstream in(text.empty() ? text : text.substr(1));
   LineReader lines(in, kLinePieceBytes);
   if (ReadRuleLines(lines, state)) return;
-  Require(state.loadedRule.lastGroup < state.groupCapacity);
+  TARVO_FUZZ_REQUIRE(state.loadedRule.lastGroup < state.groupCapacity);
   for (int g = 0; g < state.groupCapacity; ++g) {
     for (const ClassCode& slot : state.loadedRule.slots[static_cast<std::size_t>(g)]) {
-      Require(slot.Empty() || FindClass(state.classes, slot.View(), 1) != kClassNotFound);
+      TARVO_FUZZ_REQUIRE(slot.Empty() || FindClass(state.classes, slot.View(), 1) != kClassNotFound);
     }
   }
 }

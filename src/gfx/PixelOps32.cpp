@@ -128,6 +128,12 @@ void ForEachRun(Surface& dest, const BlitGeometry& g, Rows& rows, Apply&& apply)
   }
 }
 
+// Whole rows of a bitmap lie back to back, so a block of them is one run in memory, starting at its
+// bottom row.
+bool WholeRows(const Surface& s, std::int32_t left, std::int32_t width) {
+  return left == 0 && std::int64_t{width} * 4 == s.Stride();
+}
+
 template <typename Apply>
 void ForEachDestRow(Surface& dest, const Rect& area, Apply&& apply) {
   for (std::int32_t y = area.top; y < area.bottom; ++y) apply(dest.Row32(y) + area.left, area.Width());
@@ -192,8 +198,16 @@ class PixelOps32 final : public PixelOps {
     const bool filtered = Filtered(*source, destRect, sourceRect, params);
     BlitGeometry g;
     if (!MapBlit(dest, destRect, *source, sourceRect, filtered, g)) return 1;
-    SourceRows32 rows(*source, g, ReadFor(*source, g, filtered, Read32::kGrey), kNoBlur);
     const CopyRow32 copy = k_.copy;
+    const bool oneRun = source != &dest && source->Depth() == 32 && g.x.Forward() && g.y.Forward() &&
+                        WholeRows(dest, g.x.destStart, g.x.count) &&
+                        WholeRows(*source, g.x.SourceIndex(0), g.x.count);
+    if (oneRun) {
+      const std::int32_t last = g.y.count - 1;
+      copy(dest.Row32(g.y.destStart + last), source->Row32(g.y.SourceIndex(last)), g.x.count * g.y.count);
+      return 1;
+    }
+    SourceRows32 rows(*source, g, ReadFor(*source, g, filtered, Read32::kGrey), kNoBlur);
     ForEachRun<SourceRows32, std::uint32_t>(dest, g, rows,
                                             [&](std::uint32_t* d, const std::uint32_t* s, std::int32_t n) {
                                               if (d != s) copy(d, s, n);
@@ -283,6 +297,10 @@ class PixelOps32 final : public PixelOps {
     if (!MapFill(dest, destRect, area)) return 1;
     const FillRow32 fill = k_.fill;
     const std::uint32_t colour = params.Colour();
+    if (WholeRows(dest, area.left, area.Width())) {
+      fill(dest.Row32(area.bottom - 1), area.Width() * area.Height(), colour);
+      return 1;
+    }
     ForEachDestRow(dest, area, [&](std::uint32_t* d, std::int32_t n) { fill(d, n, colour); });
     return 1;
   }

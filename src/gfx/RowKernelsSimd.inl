@@ -67,6 +67,12 @@ struct SimdKernels {
   static void Fill(std::uint32_t* d, std::int32_t n, std::uint32_t colour) {
     const R c = V::Set32(colour);
     std::int32_t i = 0;
+    for (; i + 4 * kStep <= n; i += 4 * kStep) {
+      V::Store(d + i, c);
+      V::Store(d + i + kStep, c);
+      V::Store(d + i + 2 * kStep, c);
+      V::Store(d + i + 3 * kStep, c);
+    }
     for (; i + kStep <= n; i += kStep) V::Store(d + i, c);
     for (; i < n; ++i) d[i] = colour;
   }

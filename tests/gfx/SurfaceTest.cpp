@@ -136,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"inside", {0, 0, 6, 4}, {0, 0}, {1, 1, 3, 2}, "......|.##...|......|......|"},
         FillCase{"clip cuts", {2, 0, 6, 2}, {0, 0}, {0, 0, 4, 4}, "..##..|..##..|......|......|"},
         FillCase{"origin moves", {0, 0, 6, 4}, {3, 2}, {0, 0, 1, 1}, "......|......|...#..|......|"},
+        FillCase{"whole rows", {0, 0, 6, 4}, {0, 0}, {-2, 1, 9, 3}, "......|######|######|......|"},
         FillCase{"outside", {0, 0, 6, 4}, {0, 0}, {6, 0, 9, 4}, "......|......|......|......|"},
         FillCase{"inverted", {0, 0, 6, 4}, {0, 0}, {3, 3, 1, 1}, "......|......|......|......|"},
         FillCase{"negative", {0, 0, 6, 4}, {-1, -1}, {0, 0, 2, 2}, "#.....|......|......|......|"}));
@@ -164,6 +165,19 @@ TEST(SurfaceBlit, WithoutSourceRectCopiesTheWholeSourceIncludingAlpha) {
   auto dest = MakeSurface(32, 4, 3, 0xFFFFFFFFu);
   ASSERT_EQ(dest->Blit(0, 0, source.get()), 1);
   EXPECT_EQ(test::Pixels(*dest), test::Pixels(*source));
+}
+
+TEST(SurfaceBlit, WholeRowsLandOnTheRightRowsAndNoOthers) {
+  auto source = MakeSurface(32, 4, 3);
+  test::FillRandom(*source, 8);
+  auto dest = MakeSurface(32, 4, 5, 0xFF777777u);
+  ASSERT_EQ(dest->Blit(0, 1, source.get()), 1);
+  for (std::int32_t y = 0; y < 5; ++y) {
+    for (std::int32_t x = 0; x < 4; ++x) {
+      const std::uint32_t expected = y >= 1 && y < 4 ? source->GetPixel(x, y - 1) : 0xFF777777u;
+      EXPECT_EQ(dest->GetPixel(x, y), expected) << x << "," << y;
+    }
+  }
 }
 
 TEST(SurfaceBlit, PlacesTheSourceRectAtThePointAndNeverScales) {

@@ -20,6 +20,7 @@
 #include "pages/MemberPage.h"
 #include "pages/OptionsPage.h"
 #include "pages/RulePage.h"
+#include "pages/SettingCheckBox.h"
 #include "platform/Controls.h"
 #include "result/ResultWindow.h"
 #include "text/Cp932.h"
@@ -53,8 +54,12 @@ MainPanel::MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget*
   setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
   tabs_ = WithControlId(new QTabWidget(this), 1000);
-  tabs_->addTab(new MemberPage(state, [this] { return Result(); }, tabs_), "メンバー");
-  tabs_->addTab(new RulePage(state, [this] { RefreshRuleChoices(); }, tabs_), "ユーザルール");
+  tabs_->addTab(new MemberPage(
+                    state, [this] { return Result(); }, tabs_),
+                "メンバー");
+  tabs_->addTab(new RulePage(
+                    state, [this] { RefreshRuleChoices(); }, tabs_),
+                "ユーザルール");
   optionsPage_ = new OptionsPage(state, tabs_);
   tabs_->addTab(optionsPage_, "オプション");
 
@@ -91,7 +96,9 @@ MainPanel::MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget*
 
 MainPanel::~MainPanel() = default;
 
-ResultWindow* MainPanel::Result() const { return resultWindow_; }
+ResultWindow* MainPanel::Result() const {
+  return resultWindow_;
+}
 
 void MainPanel::BuildOptionControls(QVBoxLayout* column) {
   ruleChoice_ = WithControlId(new QComboBox(this), 1013);
@@ -101,13 +108,7 @@ void MainPanel::BuildOptionControls(QVBoxLayout* column) {
   column->addWidget(Separator(this));
 
   auto flagBox = [this](int id, const char* text, std::uint8_t Settings::*flag) {
-    auto* box = WithControlId(new QCheckBox(text, this), id);
-    box->setChecked(state_.settings.*flag != 0);
-    connect(box, &QCheckBox::clicked, this, [this, flag](bool checked) {
-      state_.settings.*flag = checked ? 1 : 0;
-      state_.settingsChanged = true;
-    });
-    return box;
+    return SettingCheckBox(id, text, flag, state_, this);
   };
   QCheckBox* balance = flagBox(1026, "クラス均等配置", &Settings::chkf);
   allClasses_ = WithControlId(new QRadioButton("全クラスを対象", this), 1022);
@@ -128,10 +129,10 @@ void MainPanel::BuildOptionControls(QVBoxLayout* column) {
   column->addWidget(balance);
   column->addWidget(allClasses_);
   column->addWidget(brdOnly_);
-  column->addWidget(Note(
-      "※６人で成立できるグループ数　 よりもそのクラスのメンバー数　 が多いクラス、または６人で　　 "
-      "成立できなかったグループに　 対しては無効になります",
-      this));
+  column->addWidget(
+      Note("※６人で成立できるグループ数　 よりもそのクラスのメンバー数　 が多いクラス、または６人で　　 "
+           "成立できなかったグループに　 対しては無効になります",
+           this));
   column->addWidget(flagBox(1027, "ルール適用外メンバー自動配置", &Settings::rscf));
   column->addWidget(Note("※ユーザルールの場合のみ", this));
   column->addWidget(Separator(this));
@@ -148,7 +149,8 @@ void MainPanel::RefreshRuleChoices() {
   int chosen = ChooseRuleEntry(ruleChoiceTexts_, remembered);
   QSignalBlocker quiet(ruleChoice_);
   ruleChoice_->clear();
-  for (const std::string& text : ruleChoiceTexts_) ruleChoice_->addItem(QString::fromStdString(Cp932ToUtf8Lossy(text)));
+  for (const std::string& text : ruleChoiceTexts_)
+    ruleChoice_->addItem(QString::fromStdString(Cp932ToUtf8Lossy(text)));
   ruleChoice_->setCurrentIndex(chosen);
   state_.selectedRuleIndex = chosen;
 }

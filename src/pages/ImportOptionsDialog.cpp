@@ -14,6 +14,7 @@
 #include <string>
 
 #include "Messages.h"
+#include "pages/SettingCheckBox.h"
 #include "platform/Controls.h"
 #include "platform/Modal.h"
 #include "text/Cp932.h"
@@ -93,13 +94,7 @@ ImportOptionsDialog::ImportOptionsDialog(State& state, QWidget* parent) : QDialo
 }
 
 QCheckBox* ImportOptionsDialog::FlagBox(int id, const char* text, std::uint8_t Settings::*flag) {
-  auto* box = WithControlId(new QCheckBox(text, this), id);
-  box->setChecked(state_.settings.*flag != 0);
-  connect(box, &QCheckBox::clicked, this, [this, flag](bool checked) {
-    state_.settings.*flag = checked ? 1 : 0;
-    state_.settingsChanged = true;
-  });
-  return box;
+  return SettingCheckBox(id, text, flag, state_, this);
 }
 
 void ImportOptionsDialog::UpdateGuildControls() {

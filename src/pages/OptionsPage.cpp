@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "pages/LimitDialogs.h"
+#include "pages/SettingCheckBox.h"
 #include "platform/Controls.h"
 #include "platform/Modal.h"
 
@@ -17,16 +18,6 @@ namespace tarvo {
 namespace {
 
 using platform::WithControlId;
-
-QCheckBox* FlagCheckBox(int id, const char* text, std::uint8_t Settings::*flag, State& state, QWidget* parent) {
-  auto* box = WithControlId(new QCheckBox(text, parent), id);
-  box->setChecked(state.settings.*flag != 0);
-  QObject::connect(box, &QCheckBox::clicked, parent, [&state, flag](bool checked) {
-    state.settings.*flag = checked ? 1 : 0;
-    state.settingsChanged = true;
-  });
-  return box;
-}
 
 // A radio click stores its value and marks the settings changed, also when it was already selected.
 QRadioButton* CsvRadio(int id, const char* text, std::uint8_t value, State& state, QWidget* parent) {
@@ -55,9 +46,9 @@ OptionsPage::OptionsPage(State& state, QWidget* parent) : QWidget(parent), state
   output->addWidget(CsvRadio(1023, "CSV形式", 1, state, this));
 
   auto* members = new QVBoxLayout;
-  members->addWidget(FlagCheckBox(1027, "参加／不参加の状態も保存する", &Settings::actf, state, this));
+  members->addWidget(SettingCheckBox(1027, "参加／不参加の状態も保存する", &Settings::actf, state, this));
   auto* handling = new QVBoxLayout;
-  handling->addWidget(FlagCheckBox(1028, "削除時には確認メッセージを出す", &Settings::delf, state, this));
+  handling->addWidget(SettingCheckBox(1028, "削除時には確認メッセージを出す", &Settings::delf, state, this));
 
   memberLimit_ = WithControlId(new QLabel(this), 1024);
   ruleLimit_ = WithControlId(new QLabel(this), 1025);
@@ -69,7 +60,8 @@ OptionsPage::OptionsPage(State& state, QWidget* parent) : QWidget(parent), state
   limits->addWidget(new QLabel("ルール登録最大数：", this), 1, 0);
   limits->addWidget(ruleLimit_, 1, 1);
   limits->addWidget(capacityButton_, 2, 0, 1, 2, Qt::AlignRight);
-  auto* note = new QLabel("※グルーピング結果画面を表示している状態では、　 登録最大数の変更はできません。", this);
+  auto* note =
+      new QLabel("※グルーピング結果画面を表示している状態では、　 登録最大数の変更はできません。", this);
   note->setWordWrap(true);
   limits->addWidget(note, 3, 0, 1, 2);
 
@@ -100,7 +92,9 @@ OptionsPage::OptionsPage(State& state, QWidget* parent) : QWidget(parent), state
   ShowLimits();
 }
 
-void OptionsPage::SetCapacityButtonEnabled(bool enabled) { capacityButton_->setEnabled(enabled); }
+void OptionsPage::SetCapacityButtonEnabled(bool enabled) {
+  capacityButton_->setEnabled(enabled);
+}
 
 void OptionsPage::ShowLimits() {
   memberLimit_->setText(QString::number(state_.settings.memMax));

@@ -1,0 +1,19 @@
+// A check box that stands for one flag of the settings.
+#include "pages/SettingCheckBox.h"
+
+#include "platform/Controls.h"
+
+namespace tarvo {
+
+QCheckBox* SettingCheckBox(int id, const char* text, std::uint8_t Settings::*flag, State& state,
+                           QWidget* parent) {
+  auto* box = platform::WithControlId(new QCheckBox(text, parent), id);
+  box->setChecked(state.settings.*flag != 0);
+  QObject::connect(box, &QCheckBox::clicked, parent, [&state, flag](bool checked) {
+    state.settings.*flag = checked ? 1 : 0;
+    state.settingsChanged = true;
+  });
+  return box;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,16 @@
+// A check box that stands for one flag of the settings: it shows the flag, and a click stores it at
+// once and marks the settings changed (Cancel in a dialog does not undo it).
+#pragma once
+
+#include <QCheckBox>
+
+#include <cstdint>
+
+#include "data/DataModel.h"
+
+namespace tarvo {
+
+QCheckBox* SettingCheckBox(int id, const char* text, std::uint8_t Settings::*flag, State& state,
+                           QWidget* parent);
+
+}  // namespace tarvo

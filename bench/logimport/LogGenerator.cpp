@@ -11,10 +11,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s MEBIBYTES PATH [--no-lists]\n", argv[0]);
     return 2;
   }
-  tarvo::bench::SyntheticLogSpec spec;
-  spec.bytes = std::strtoull(argv[1], nullptr, 10) << 20;
-  if (argc > 3 && std::string_view(argv[3]) == "--no-lists") spec.whoResults = spec.channelLists = 0;
-  if (!tarvo::bench::WriteSyntheticLog(argv[2], spec)) {
+  tarvo::bench::SyntheticLogShape shape;
+  shape.bytes = std::strtoull(argv[1], nullptr, 10) << 20;
+  if (argc > 3 && std::string_view(argv[3]) == "--no-lists") shape.whoResults = shape.channelLists = 0;
+  if (!tarvo::bench::WriteSyntheticLog(argv[2], shape)) {
     std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
     return 1;
   }

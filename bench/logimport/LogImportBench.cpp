@@ -27,7 +27,7 @@ namespace {
 struct BenchLog {
   std::string label;
   std::string fileName;
-  SyntheticLogSpec spec;
+  SyntheticLogShape shape;
   std::filesystem::path Path() const { return std::filesystem::path(TARVO_BENCH_DATA_DIR) / fileName; }
 };
 
@@ -48,9 +48,9 @@ double MinOf(const std::vector<double>& values) {
 bool Prepare(const BenchLog& log) {
   std::error_code error;
   std::filesystem::create_directories(log.Path().parent_path(), error);
-  if (std::filesystem::file_size(log.Path(), error) >= log.spec.bytes && !error) return true;
+  if (std::filesystem::file_size(log.Path(), error) >= log.shape.bytes && !error) return true;
   std::fprintf(stderr, "writing %s ...\n", log.Path().c_str());
-  return WriteSyntheticLog(log.Path(), log.spec);
+  return WriteSyntheticLog(log.Path(), log.shape);
 }
 
 // Reads the file once so that every contender starts from the page cache.
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     WarmPageCache(log.Path());
-    bool hasList = log.spec.whoResults > 0;
+    bool hasList = log.shape.whoResults > 0;
     benchmark::RegisterBenchmark(("Import/" + log.label).c_str(), Import, log, hasList)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond)

@@ -115,16 +115,16 @@ std::vector<std::string> SyntheticGuildNames() {
   return {kNames.begin(), kNames.end()};
 }
 
-bool WriteSyntheticLog(const std::filesystem::path& path, const SyntheticLogSpec& spec) {
+bool WriteSyntheticLog(const std::filesystem::path& path, const SyntheticLogShape& shape) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
   if (!file) return false;
-  LogWriter writer(file.get(), spec.seed);
-  const int lists = spec.whoResults + spec.channelLists;
-  const std::uint64_t lastWhoAt = spec.bytes > spec.lastWhoFromEnd ? spec.bytes - spec.lastWhoFromEnd : 0;
+  LogWriter writer(file.get(), shape.seed);
+  const int lists = shape.whoResults + shape.channelLists;
+  const std::uint64_t lastWhoAt = shape.bytes > shape.lastWhoFromEnd ? shape.bytes - shape.lastWhoFromEnd : 0;
   const std::uint64_t spacing = lists > 0 ? lastWhoAt / static_cast<std::uint64_t>(lists) : 0;
-  int whoLeft = spec.whoResults;
-  int channelLeft = spec.channelLists;
-  while (writer.Written() < spec.bytes) {
+  int whoLeft = shape.whoResults;
+  int channelLeft = shape.channelLists;
+  while (writer.Written() < shape.bytes) {
     bool listDue =
         (whoLeft > 0 || channelLeft > 0) &&
         writer.Written() >= spacing * static_cast<std::uint64_t>(lists - whoLeft - channelLeft + 1);

@@ -9,7 +9,7 @@
 
 namespace tarvo::bench {
 
-struct SyntheticLogSpec {
+struct SyntheticLogShape {
   std::uint64_t bytes = 0;
   int whoResults = 300;  // spread over the log; 0 with channelLists 0 gives a log without any list
   int channelLists = 100;
@@ -21,6 +21,6 @@ struct SyntheticLogSpec {
 std::vector<std::string> SyntheticGuildNames();
 
 // Writes the log; false when the file cannot be written.
-bool WriteSyntheticLog(const std::filesystem::path& path, const SyntheticLogSpec& spec);
+bool WriteSyntheticLog(const std::filesystem::path& path, const SyntheticLogShape& shape);
 
 }  // namespace tarvo::bench

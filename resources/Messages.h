@@ -42,6 +42,7 @@ inline constexpr std::string_view kManualPlacement = "マニュアル配置";
 
 // Member file.
 inline constexpr std::string_view kMemberFileUnreadable = "メンバーファイルが読み込めません。";
+inline constexpr std::string_view kMemberFileMalformed = "メンバーファイルの内容が不正です。";  // a line too long to read
 inline constexpr std::string_view kMemberBadClass = "メンバーファイルの内容が不正です。（不正なクラス発見）";
 inline constexpr std::string_view kMemberNameTooLong = "メンバーファイルの内容が不正です。（メンバー名長不正）";
 inline constexpr std::string_view kMemberNameBadChar = "メンバーファイルの内容が不正です。（メンバー名文字不正）";
@@ -51,6 +52,11 @@ inline constexpr std::string_view kMemberBadLevel = "メンバーファイルの
 inline constexpr std::string_view kMemberBadFlag = "メンバーファイルの内容が不正です。（参加可否フラグ不正）";
 inline constexpr std::string_view kTooManyMembers = "メンバー人数が上限を超えています。";
 inline constexpr std::string_view kMemberFileWriteFailed = "メンバーファイル（'%s'）の書き込みに失敗しました。";
+
+// Any data file, and the data directory.
+inline constexpr std::string_view kDataDirectoryInUse =
+    "データディレクトリは別のプロセス（PID %s）が使用中です。そのプロセスを終了してから、やり直してください。";
+inline constexpr std::string_view kUnreadableFileNotWritten = "'%s' は読み込めなかったため、上書きしませんでした。";
 
 // Grouping run.
 inline constexpr std::string_view kMemberClassInvalid = "不正なクラス（%s）のメンバーを検出しました。";

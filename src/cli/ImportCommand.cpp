@@ -1,6 +1,6 @@
 // tarvo-cli import: the member page's log import on a data directory, with the import options of its
 // options file. The summary goes to standard output; the member file is written as the program
-// writes it at exit.
+// writes it at exit, under the directory's writer lock.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/CliCommon.h"
+#include "data/DataDirectoryLock.h"
 #include "data/DataStore.h"
 #include "logimport/LogImport.h"
 
@@ -37,6 +38,9 @@ class NoticingReporter final : public Reporter {
 int RunImport(const CommonOptions& options, const ImportOptions& import) {
   State state;
   StderrReporter reporter;
+  // A writer holds the directory from loading to saving, so that no other writer's save falls between.
+  DataDirectoryLock lock(options.directory);
+  if (!import.noSave && !TakeWriterLock(lock, reporter)) return kExitRefused;
   if (!LoadDataDirectory(options, state, reporter)) return kExitNotLoaded;
   // There is no member list and no result window here: only the summary is shown.
   ImportHooks hooks;

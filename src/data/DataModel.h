@@ -31,6 +31,11 @@ inline constexpr std::string_view kClassFileName = "eqcls.txt";
 inline constexpr std::string_view kOptionsFileName = "eqdef.txt";
 inline constexpr std::string_view kCatalogueFileName = "eqrule.txt";
 inline constexpr std::string_view kMemberFileName = "tarvo.txt";
+// Files of our own beside them, which the original formats cannot hold.
+inline constexpr std::string_view kOwnSettingsFileName = "tarvo-options.txt";
+inline constexpr std::string_view kLockFileName = "tarvo.lock";
+inline constexpr std::string_view kAttendanceFileName = "attendance.txt";
+inline constexpr std::string_view kLayoutsFolderName = "layouts";
 
 // The code of the unknown class, which the first class-file line carries.
 inline constexpr std::string_view kUnknownClassCode = "???";
@@ -134,6 +139,8 @@ struct State {
   int selectedRuleIndex = 0;  // 0 random, 1 manual, 2 + i catalogue entry i
   bool resultWindowOpen = false;
   int ruleBeingEdited = -1;  // -1: the rule editor adds a rule
+  // The data files that exist but could not be read at start-up: they are never written over.
+  std::vector<std::string> unreadableFiles;
 
   WriteFault writeFault;  // set by tests only
 };

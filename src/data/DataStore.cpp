@@ -1,12 +1,13 @@
 // Loading the data directory at start-up and writing back what changed at exit.
 #include "data/DataStore.h"
 
-#include <fstream>
-#include <optional>
+#include <algorithm>
+#include <memory>
 
 #include "Messages.h"
 #include "data/ClassFile.h"
 #include "data/ClassTable.h"
+#include "data/FileInput.h"
 #include "data/FileWriter.h"
 #include "data/MemberFile.h"
 #include "data/OptionsFile.h"
@@ -16,14 +17,12 @@
 namespace tarvo {
 namespace {
 
-// Opens a regular data file for reading; a directory or anything else that is not a file counts as
-// a file that does not open.
-std::optional<std::ifstream> OpenDataFile(const std::filesystem::path& directory, std::string_view name) {
-  std::filesystem::path path = directory / std::string(name);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream file(path, std::ios::binary);
-  if (!file.is_open()) return std::nullopt;
+// Opens a data file for reading; a file that exists but does not open is remembered, so that this
+// run never writes over it.
+std::unique_ptr<FileInput> OpenDataFile(State& state, std::string_view name) {
+  auto file = std::make_unique<FileInput>(state.dataDirectory / std::string(name));
+  if (file->Status() == OpenStatus::kUnreadable) state.unreadableFiles.emplace_back(name);
+  if (!file->IsOpen()) return nullptr;
   return file;
 }
 
@@ -41,30 +40,31 @@ void ResetSettings(State& state) {
 
 bool LoadAll(State& state, const std::filesystem::path& directory, Reporter& reporter) {
   state.dataDirectory = directory;
+  state.unreadableFiles.clear();
 
-  std::optional<std::ifstream> classFile = OpenDataFile(directory, kClassFileName);
+  std::unique_ptr<FileInput> classFile = OpenDataFile(state, kClassFileName);
   if (!classFile) return Fatal(reporter, msg::kClassFileUnreadable);
-  LineReader classLines(*classFile, kLinePieceBytes);
+  LineReader classLines(classFile->Stream(), kLinePieceBytes);
   if (auto fault = ReadClassFile(classLines, state.classes)) return Fatal(reporter, *fault);
   classFile.reset();
 
   ResetSettings(state);
-  if (std::optional<std::ifstream> optionsFile = OpenDataFile(directory, kOptionsFileName)) {
-    LineReader lines(*optionsFile, kLinePieceBytes);
+  if (std::unique_ptr<FileInput> optionsFile = OpenDataFile(state, kOptionsFileName)) {
+    LineReader lines(optionsFile->Stream(), kLinePieceBytes);
     if (auto fault = ReadOptionsFile(lines, state.settings, state.groupCapacity)) return Fatal(reporter, *fault);
   }
 
   state.rules.clear();
-  if (std::optional<std::ifstream> catalogue = OpenDataFile(directory, kCatalogueFileName)) {
-    LineReader lines(*catalogue, kLinePieceBytes);
+  if (std::unique_ptr<FileInput> catalogue = OpenDataFile(state, kCatalogueFileName)) {
+    LineReader lines(catalogue->Stream(), kLinePieceBytes);
     if (auto fault = ReadCatalogue(lines, state)) return Fatal(reporter, *fault);
   } else {
     reporter.Show(MessageKind::kWarning, msg::kCatalogueUnreadable);
   }
 
   state.members.clear();
-  if (std::optional<std::ifstream> memberFile = OpenDataFile(directory, kMemberFileName)) {
-    LineReader lines(*memberFile, kMemberLinePieceBytes);
+  if (std::unique_ptr<FileInput> memberFile = OpenDataFile(state, kMemberFileName)) {
+    LineReader lines(memberFile->Stream(), kMemberLinePieceBytes);
     if (auto fault = ReadMemberFile(lines, state)) return Fatal(reporter, *fault);
   } else {
     reporter.Show(MessageKind::kWarning, msg::kMemberFileUnreadable);
@@ -75,13 +75,20 @@ bool LoadAll(State& state, const std::filesystem::path& directory, Reporter& rep
   return true;
 }
 
+bool MayWriteOver(const State& state, std::string_view fileName, Reporter& reporter) {
+  const std::vector<std::string>& unreadable = state.unreadableFiles;
+  if (std::find(unreadable.begin(), unreadable.end(), fileName) == unreadable.end()) return true;
+  reporter.Show(MessageKind::kWarning, FormatMessage(msg::kUnreadableFileNotWritten, {fileName}));
+  return false;
+}
+
 void SaveOnExit(State& state, Reporter& reporter) {
-  if (state.settingsChanged &&
+  if (state.settingsChanged && MayWriteOver(state, kOptionsFileName, reporter) &&
       !WriteFileAtomically(state.dataDirectory / std::string(kOptionsFileName), BuildOptionsText(state.settings),
                            state.writeFault)) {
     reporter.Show(MessageKind::kWarning, FormatMessage(msg::kOptionsFileWriteFailed, {kOptionsFileName}));
   }
-  if (state.membersChanged) {
+  if (state.membersChanged && MayWriteOver(state, kMemberFileName, reporter)) {
     SortByClass(state);
     if (!WriteFileAtomically(state.dataDirectory / std::string(kMemberFileName), BuildMemberText(state),
                              state.writeFault)) {

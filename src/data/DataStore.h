@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "data/DataModel.h"
 #include "data/Reporter.h"
@@ -12,7 +13,12 @@ namespace tarvo {
 // that order, into `state`. False after a fatal fault, whose message has been shown.
 bool LoadAll(State& state, const std::filesystem::path& directory, Reporter& reporter);
 
-// Writes the options file if settingsChanged and the member file if membersChanged.
+// False, after saying why, when `fileName` is a data file that exists but could not be read at
+// start-up: what this run holds of it is not what the user has, so it is never written over.
+bool MayWriteOver(const State& state, std::string_view fileName, Reporter& reporter);
+
+// Writes the options file if settingsChanged and the member file if membersChanged; a file that could
+// not be read is left as it is.
 void SaveOnExit(State& state, Reporter& reporter);
 
 }  // namespace tarvo

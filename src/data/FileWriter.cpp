@@ -2,13 +2,16 @@
 #include "data/FileWriter.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
 
+#include "text/AsciiText.h"
 #include "text/Cp932.h"
 
 namespace tarvo {
@@ -26,6 +29,43 @@ bool WriteAll(int fd, std::string_view content) {
   return true;
 }
 
+// A file is written through ".NAME.XXXXXX" beside it; mkstemp fills the six places with letters and
+// digits.
+constexpr std::size_t kTemporarySuffixBytes = 6;
+
+std::string TemporaryPrefix(const std::string& fileName) { return "." + fileName + "."; }
+
+bool HasTemporarySuffix(std::string_view name) {
+  if (name.size() < kTemporarySuffixBytes) return false;
+  std::string_view suffix = name.substr(name.size() - kTemporarySuffixBytes);
+  return std::all_of(suffix.begin(), suffix.end(), IsAsciiAlnum);
+}
+
+bool IsTemporaryName(std::string_view name) {
+  return name.size() >= 3 + kTemporarySuffixBytes && name.front() == '.' && HasTemporarySuffix(name) &&
+         name[name.size() - kTemporarySuffixBytes - 1] == '.';
+}
+
+// When this process started (or forked): a temporary file older than that belongs to a save that
+// was killed, since every writer of the directory holds its lock for its whole run.
+std::filesystem::file_time_type processStart = std::filesystem::file_time_type::clock::now();
+[[maybe_unused]] const int resetStartOnFork =
+    ::pthread_atfork(nullptr, nullptr, [] { processStart = std::filesystem::file_time_type::clock::now(); });
+
+// Removes the temporaries of `fileName` that a killed save left behind.
+void RemoveStaleTemporaries(const std::filesystem::path& directory, const std::string& fileName) {
+  std::string prefix = TemporaryPrefix(fileName);
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + kTemporarySuffixBytes || !name.starts_with(prefix) ||
+        !HasTemporarySuffix(name) || !entry.is_regular_file(error) || entry.is_symlink(error)) {
+      continue;
+    }
+    if (entry.last_write_time(error) < processStart && !error) std::filesystem::remove(entry.path(), error);
+  }
+}
+
 bool SyncDirectory(const std::filesystem::path& directory) {
   int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -40,10 +80,9 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   WriteStep failingStep = fault.StepFor(path);
   std::filesystem::path directory = path.parent_path();
   if (directory.empty()) directory = ".";
-  std::string hiddenName = path.filename().string();
-  hiddenName.insert(0, 1, '.');
-  hiddenName.append(".XXXXXX");
-  std::string tempName = (directory / hiddenName).string();
+  std::string fileName = path.filename().string();
+  RemoveStaleTemporaries(directory, fileName);
+  std::string tempName = (directory / (TemporaryPrefix(fileName) + std::string(kTemporarySuffixBytes, 'X'))).string();
   if (failingStep == WriteStep::kCreate) return false;
   int fd = ::mkstemp(tempName.data());
   if (fd < 0) return false;
@@ -72,6 +111,14 @@ bool IsPlainFileName(std::string_view cp932Name) {
   std::optional<std::string> utf8 = Cp932ToUtf8(cp932Name);
   if (!utf8 || utf8->empty() || *utf8 == "." || *utf8 == "..") return false;
   return utf8->find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
+}
+
+bool IsOwnFileName(std::string_view cp932Name) {
+  for (std::string_view own : {kClassFileName, kOptionsFileName, kCatalogueFileName, kMemberFileName,
+                               kOwnSettingsFileName, kLockFileName, kAttendanceFileName, kLayoutsFolderName}) {
+    if (EqualsIgnoringAsciiCase(cp932Name, own)) return true;
+  }
+  return IsTemporaryName(cp932Name);
 }
 
 std::optional<std::filesystem::path> DataFilePath(const State& state, std::string_view cp932Name) {

@@ -19,6 +19,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 // not "." or "..", and valid code page 932.
 bool IsPlainFileName(std::string_view cp932Name);
 
+// Whether a name is one of TARVO's own files in the data directory (in any letter case) or one of
+// the temporary files they are written through: a rule file must never be one of them.
+bool IsOwnFileName(std::string_view cp932Name);
+
 // The path of a data file, or nothing when the name is not a plain file name.
 std::optional<std::filesystem::path> DataFilePath(const State& state, std::string_view cp932Name);
 

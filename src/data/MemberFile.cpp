@@ -116,7 +116,12 @@ class MemberLineParser {
 std::optional<std::string_view> ReadMemberFile(LineReader& lines, State& state) {
   state.members.clear();
   std::string line;
+  std::string rest;
   while (lines.Next(line)) {
+    // A line that does not end within one piece is longer than any roster line we accept; its rest
+    // must not be read as lines of their own.
+    bool cut = line.size() == kMemberLinePieceBytes && line.back() != '\n';
+    if (cut && lines.Next(rest) && rest != "\n") return msg::kMemberFileMalformed;
     if (auto fault = MemberLineParser(line, state).Parse()) return fault;
   }
   SortByClass(state);

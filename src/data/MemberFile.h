@@ -10,8 +10,8 @@
 
 namespace tarvo {
 
-// A roster line is read whole up to this size; anything longer is read on in pieces, so that a
-// hostile file cannot make the reader hold more than this.
+// A roster line is read whole up to this size, so that a hostile file cannot make the reader hold
+// more than this; a longer line is refused as malformed.
 inline constexpr std::size_t kMemberLinePieceBytes = 1 << 20;
 
 // Appends the members of every line to state.members (emptied first), then sorts them by class.

@@ -2,11 +2,12 @@
 #include "data/RuleFiles.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "Messages.h"
 #include "data/ClassTable.h"
+#include "data/DataStore.h"
+#include "data/FileInput.h"
 #include "data/FileWriter.h"
 #include "text/AsciiText.h"
 #include "text/Cp932.h"
@@ -34,7 +35,7 @@ bool ParseCatalogueLine(std::string_view line, UserRule& rule) {
   std::size_t fileStart = line.find_first_not_of('\t', tab);
   std::string_view fileName = WithoutLineFeed(line.substr(std::min(fileStart, line.size())));
   return !fileName.empty() && rule.name.Assign(line.substr(0, tab)) && rule.fileName.Assign(fileName) &&
-         IsPlainFileName(fileName);
+         IsPlainFileName(fileName) && !IsOwnFileName(fileName);
 }
 
 // One group line of a rule file: "G<n>", a tab or a space, then up to six tab-separated slots.
@@ -107,6 +108,7 @@ bool NameInUse(const State& state, std::string_view name) {
 }
 
 bool WriteCatalogue(State& state, const std::vector<UserRule>& rules, Reporter& reporter) {
+  if (!MayWriteOver(state, kCatalogueFileName, reporter)) return false;
   if (WriteFileAtomically(state.dataDirectory / std::string(kCatalogueFileName), BuildCatalogueText(rules),
                           state.writeFault)) {
     return true;
@@ -165,13 +167,13 @@ bool ReadRuleFile(State& state, int index, Reporter& reporter) {
   if (index >= 0 && index < static_cast<int>(state.rules.size())) {
     path = DataFilePath(state, state.rules[static_cast<std::size_t>(index)].fileName.View());
   }
-  std::ifstream file;
-  if (path) file.open(*path, std::ios::binary);
-  if (!path || !file.is_open() || std::filesystem::is_directory(*path)) {
+  std::optional<FileInput> file;
+  if (path) file.emplace(*path);
+  if (!file || !file->IsOpen()) {
     reporter.Show(MessageKind::kWarning, msg::kRuleFileNotFound);
     return false;
   }
-  LineReader lines(file, kLinePieceBytes);
+  LineReader lines(file->Stream(), kLinePieceBytes);
   if (auto fault = ReadRuleLines(lines, state)) {
     reporter.Show(MessageKind::kWarning, *fault);
     return false;
@@ -189,7 +191,7 @@ bool WriteRuleFile(State& state, Reporter& reporter, const EditorSlots& slots, s
   bool adding = state.ruleBeingEdited == -1;
   std::optional<std::filesystem::path> path = DataFilePath(state, fileName);
   UserRule added;
-  if (!path || !added.fileName.Assign(fileName)) {
+  if (!path || IsOwnFileName(fileName) || !added.fileName.Assign(fileName)) {
     reporter.Show(MessageKind::kWarning, WithName(msg::kRuleFileWriteFailed, fileName));
     return false;
   }

@@ -1,7 +1,6 @@
 // Reading the chat log by position.
 #include "logimport/ByteSource.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,13 +8,16 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "data/FileInput.h"
+
 namespace tarvo {
 
 std::optional<FileByteSource> FileByteSource::Open(const std::filesystem::path& path) {
-  int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  OpenStatus opened = OpenStatus::kMissing;
+  int descriptor = OpenForReading(path, opened);
   if (descriptor < 0) return std::nullopt;
   struct stat status {};
-  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (::fstat(descriptor, &status) != 0) {
     ::close(descriptor);
     return std::nullopt;
   }

@@ -50,6 +50,24 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"WAR\tAldo,\r\n", msg::kMemberBadFlag},
                     FaultCase{"WAR\tAldo,", msg::kMemberBadFlag}));
 
+// A line longer than a roster line may be is malformed as a whole; its rest is never read as a line
+// of its own (it would start with blanks or a name and show a class message that names nothing).
+TEST(MemberFile, ALineLongerThanTheLimitIsMalformed) {
+  const std::string blanks(kMemberLinePieceBytes, ' ');
+  const std::string cases[] = {"WAR\tAldo" + blanks + "Beren\r\n", "WAR" + blanks + "Aldo:60,1\r\n",
+                               "WAR\tAldo" + blanks + "\tBeren"};
+  for (const std::string& text : cases) {
+    State state = test::StateWithShippedClasses();
+    EXPECT_EQ(Read(state, text), msg::kMemberFileMalformed) << text.size() << " bytes";
+  }
+  // A line that fills the limit exactly and ends there is read as usual.
+  State state = test::StateWithShippedClasses();
+  std::string full = "WAR\tAldo" + std::string(kMemberLinePieceBytes - 11, ' ') + "Bob";
+  ASSERT_EQ(full.size(), kMemberLinePieceBytes);
+  EXPECT_EQ(Read(state, full + "\r\nWAR\tCid\r\n"), std::nullopt);
+  EXPECT_EQ(state.members.size(), 3u);
+}
+
 struct EntryCase {
   std::string entry;
   std::string name;

@@ -80,6 +80,20 @@ TEST_F(RuleFilesTest, CatalogueFaults) {
   for (const Case& c : cases) EXPECT_EQ(ReadCatalogueText(state, c.text), c.message) << c.text;
 }
 
+// Deleting or saving such a rule would delete or overwrite the roster, the class file and the like.
+TEST_F(RuleFilesTest, CatalogueRefusesTarvosOwnFilesInAnyLetterCase) {
+  for (std::string_view own : {"eqcls.txt", "EQCLS.TXT", "eqdef.txt", "tarvo.txt", "Tarvo.Txt", "eqrule.txt",
+                               "tarvo-options.txt", "tarvo.lock", "attendance.txt", "layouts", "LAYOUTS",
+                               ".tarvo.txt.Ab12Cd"}) {
+    const std::string text = "Harmless\t" + std::string(own) + "\r\n";
+    EXPECT_EQ(ReadCatalogueText(state, text), msg::kCatalogueMalformed) << own;
+  }
+  for (std::string_view near : {"tarvo.txt.bak", "my-tarvo.txt", "eqrule1.txt", "layouts.txt"}) {
+    const std::string text = "Fine\t" + std::string(near) + "\r\n";
+    EXPECT_EQ(ReadCatalogueText(state, text), std::nullopt) << near;
+  }
+}
+
 TEST_F(RuleFilesTest, RuleFileFillsGroupsAndLastGroup) {
   ASSERT_TRUE(ReadRule("G1\tWAR\t\tclr\t\t\t\t\r\nG2\r\n\r\nG3 brd\tENC\tSHM\tDRU\tMAG\tWIZ\tNEC\r\n"));
   EXPECT_EQ(Slot(0, 0), "WAR");
@@ -164,6 +178,8 @@ TEST_F(RuleFilesTest, WriteRefusals) {
       {&one, "New", std::string(36, 'n') + ".txt",
        "'" + std::string(36, 'n') + ".txt' の書き込みに失敗しました。正しいファイル名か調べてください。"},
       {&one, std::string(40, 'N'), "new.txt", "ルールファイル定義ファイル（'eqrule.txt'）の書き込みに失敗しました。"},
+      {&one, "New", "Tarvo.txt", "'Tarvo.txt' の書き込みに失敗しました。正しいファイル名か調べてください。"},
+      {&one, "New", "tarvo.lock", "'tarvo.lock' の書き込みに失敗しました。正しいファイル名か調べてください。"},
   };
   state.ruleBeingEdited = -1;
   for (const Case& c : cases) {
@@ -173,6 +189,8 @@ TEST_F(RuleFilesTest, WriteRefusals) {
     EXPECT_FALSE(dir.Exists("new.txt"));
     EXPECT_FALSE(dir.Exists("eqrule.txt"));
   }
+  EXPECT_FALSE(dir.Exists("Tarvo.txt"));
+  EXPECT_FALSE(dir.Exists("tarvo.lock"));
   EXPECT_FALSE(std::filesystem::exists(dir.Path().parent_path() / "new.txt"));
 }
 

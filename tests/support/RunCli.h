@@ -23,9 +23,11 @@ inline std::string ShellQuote(const std::string& text) {
   return quoted + "'";
 }
 
-inline CliRun RunCli(const std::vector<std::string>& args) {
+// With a time limit, a run that has not ended by then is killed and its status is 137.
+inline CliRun RunCli(const std::vector<std::string>& args, int timeLimitSeconds = 0) {
   TempDir capture;
   std::string command = ShellQuote(TARVO_CLI_PATH);
+  if (timeLimitSeconds > 0) command = "timeout -s KILL " + std::to_string(timeLimitSeconds) + " " + command;
   for (const std::string& arg : args) command += " " + ShellQuote(arg);
   command += " >" + ShellQuote((capture / "out").string()) + " 2>" + ShellQuote((capture / "err").string()) +
              " </dev/null";

@@ -7,6 +7,7 @@
 #include "app/FatalError.h"
 #include "app/MainPanel.h"
 #include "app/StopSignals.h"
+#include "data/DataDirectoryLock.h"
 #include "data/DataStore.h"
 #include "gfx/Toolkit.h"
 #include "platform/AppFonts.h"
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
   tarvo::State state;
   tarvo::platform::QtReporter startupReporter(nullptr);
   std::error_code error;
+  // The program may write the directory at any moment of its run, so it holds the writer lock throughout.
+  tarvo::DataDirectoryLock writerLock(std::filesystem::current_path(error));
+  if (!tarvo::TakeWriterLock(writerLock, startupReporter)) return 0;
   if (!tarvo::LoadAll(state, std::filesystem::current_path(error), startupReporter)) return 0;
 
   tarvo::ClockSeed seeds;

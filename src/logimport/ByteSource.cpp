@@ -2,6 +2,7 @@
 #include "logimport/ByteSource.h"
 
 #include <sys/mman.h>
+#include <sys/types.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +49,21 @@ std::optional<std::string_view> FileByteSource::MapWindow(std::uint64_t offset, 
   mapped_ = mapped;
   mappedBytes_ = length + lead;
   return std::string_view(static_cast<const char*>(mapped) + lead, length);
+}
+
+std::optional<ByteRange> FileByteSource::DataWithin(std::uint64_t start, std::uint64_t end) {
+  const ByteRange whole{start, end};
+  off_t first = ::lseek(descriptor_, static_cast<off_t>(start), SEEK_DATA);
+  if (first < 0) return errno == ENXIO ? std::nullopt : std::optional<ByteRange>(whole);
+  if (static_cast<std::uint64_t>(first) >= end) return std::nullopt;
+  ByteRange data{static_cast<std::uint64_t>(first), static_cast<std::uint64_t>(first)};
+  for (off_t at = first; at >= 0 && static_cast<std::uint64_t>(at) < end;) {
+    off_t hole = ::lseek(descriptor_, at, SEEK_HOLE);
+    if (hole < 0) return ByteRange{data.start, end};
+    data.end = std::min(static_cast<std::uint64_t>(hole), end);
+    at = ::lseek(descriptor_, hole, SEEK_DATA);
+  }
+  return data;
 }
 
 std::size_t FileByteSource::ReadAt(std::uint64_t offset, std::span<char> into) {

@@ -10,6 +10,11 @@
 
 namespace tarvo {
 
+struct ByteRange {
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+};
+
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
@@ -21,6 +26,12 @@ class ByteSource {
   // The bytes [offset, offset + length), cut at Size(), without copying them; valid until the next
   // call. Empty when the source cannot map. Mapped file memory is read only under GuardedMappedRead.
   virtual std::optional<std::string_view> MapWindow(std::uint64_t, std::size_t) { return std::nullopt; }
+  // The part of [start, end) that may hold other bytes than NUL: from its first byte of data to the
+  // end of its last. The holes of a sparse file read as NULs without being stored anywhere; nothing
+  // when the range is all hole.
+  virtual std::optional<ByteRange> DataWithin(std::uint64_t start, std::uint64_t end) {
+    return ByteRange{start, end};
+  }
 };
 
 // A log file read with positioned reads, never loaded whole.
@@ -44,6 +55,7 @@ class FileByteSource final : public ByteSource {
   std::uint64_t Size() const override { return size_; }
   std::size_t ReadAt(std::uint64_t offset, std::span<char> into) override;
   std::optional<std::string_view> MapWindow(std::uint64_t offset, std::size_t length) override;
+  std::optional<ByteRange> DataWithin(std::uint64_t start, std::uint64_t end) override;
 
  private:
   FileByteSource(int descriptor, std::uint64_t size) : descriptor_(descriptor), size_(size) {}

@@ -120,9 +120,12 @@ class BackwardSearch {
     std::size_t chunkBytes = std::max<std::size_t>(chunks_.first, 1);
     while (end > 0) {
       std::uint64_t start = end > chunkBytes ? end - chunkBytes : 0;
-      LoadChunk(start, end);
-      std::optional<PlayerBlock> block = SearchChunk(start, end);
-      if (block || faulted_) return block;
+      // Holes read as NULs, which hold no header: only the part with data is looked at.
+      if (std::optional<ByteRange> data = log_.DataWithin(start, end)) {
+        LoadChunk(data->start, data->end);
+        std::optional<PlayerBlock> block = SearchChunk(data->start, data->end);
+        if (block || faulted_) return block;
+      }
       end = std::min(start, searchBelow_);
       chunkBytes = std::max(chunkBytes, std::min(chunkBytes * 2, chunks_.largest));
     }

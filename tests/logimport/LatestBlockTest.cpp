@@ -181,6 +181,42 @@ TEST(LatestBlock, LogThatShrinksWhileReadIsSearchedAsItIsNow) {
   }
 }
 
+// Sparse logs: the holes read as NULs and are passed over without being read; what the search finds
+// is what a reading of every byte finds.
+TEST(LatestBlock, SparseLogsAgreeWithThePlainReading) {
+  constexpr std::uintmax_t kHole = 8 << 20;
+  const std::string list = LogOf({"hello", kWho, kRule, "[60 Warlord] Abc (Human)", "There are 1 players"});
+  const std::string chat = LogOf({"Abc says, 'hail'", "Def tells the guild, 'inc'"});
+  const std::string laterList = LogOf({"chat", kWho, kRule, "[1 Bard] Def (Elf)"});
+  const std::vector<std::vector<std::string>> shapes = {
+      {list, "", chat, ""},       // a list at the start, then holes and chat
+      {list, "", laterList, ""},  // the later list lies between two holes
+      {chat, "", laterList},      // a header right after a hole, on a line that starts in it
+      {list, ""},                 // nothing after the list but one hole
+  };
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    test::TempDir directory;
+    const std::filesystem::path path = directory / "log.txt";
+    std::ofstream(path, std::ios::binary).flush();
+    for (const std::string& part : shapes[i]) {
+      if (part.empty()) {
+        std::filesystem::resize_file(path, std::filesystem::file_size(path) + kHole);
+      } else {
+        std::ofstream(path, std::ios::binary | std::ios::app) << part;
+      }
+    }
+    const std::string bytes = directory.Read("log.txt");
+    for (SearchChunks chunks : {SearchChunks{}, SearchChunks{4096, 1 << 20, 4096}}) {
+      for (bool channelLists : {false, true}) {
+        std::optional<FileByteSource> source = FileByteSource::Open(path);
+        ASSERT_TRUE(source);
+        EXPECT_EQ(FindLatestBlock(*source, channelLists, chunks), PlainLatestBlock(bytes, channelLists))
+            << "shape " << i;
+      }
+    }
+  }
+}
+
 TEST(LatestBlock, DirectoryIsNotALogFile) {
   test::TempDir directory;
   EXPECT_FALSE(FileByteSource::Open(directory.Path()));

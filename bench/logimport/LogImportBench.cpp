@@ -28,6 +28,9 @@ struct BenchLog {
   std::string label;
   std::string fileName;
   SyntheticLogShape shape;
+  // Drop the file's pages before each run: a hole that the search has read stays in the page cache
+  // as zeros, which hides what reading it costs.
+  bool uncached = false;
   std::filesystem::path Path() const { return std::filesystem::path(TARVO_BENCH_DATA_DIR) / fileName; }
 };
 
@@ -37,6 +40,9 @@ std::vector<BenchLog> BenchLogs() {
       {"1GiB_recent_who", "log-1g-recent.txt", {1024 * kMiB, 300, 100, 50 * 1024, 1}},
       {"256MiB_recent_who", "log-256m-recent.txt", {256 * kMiB, 300, 100, 50 * 1024, 2}},
       {"1GiB_no_list", "log-1g-nolist.txt", {1024 * kMiB, 0, 0, 0, 3}},
+      // The only list lies at the start, then nothing but NULs: written out, or a hole.
+      {"1GiB_list_at_start_nul", "log-1g-start-nul.txt", {kMiB, 1, 0, 1024, 4, 1023 * kMiB, false}},
+      {"1GiB_list_at_start_hole", "log-1g-start-hole.txt", {kMiB, 1, 0, 1024, 4, 1023 * kMiB, true}, true},
   };
 }
 
@@ -48,7 +54,7 @@ double MinOf(const std::vector<double>& values) {
 bool Prepare(const BenchLog& log) {
   std::error_code error;
   std::filesystem::create_directories(log.Path().parent_path(), error);
-  if (std::filesystem::file_size(log.Path(), error) >= log.shape.bytes && !error) return true;
+  if (std::filesystem::file_size(log.Path(), error) >= log.shape.FileBytes() && !error) return true;
   std::fprintf(stderr, "writing %s ...\n", log.Path().c_str());
   return WriteSyntheticLog(log.Path(), log.shape);
 }
@@ -60,6 +66,13 @@ void WarmPageCache(const std::filesystem::path& path) {
   std::vector<char> buffer(1 << 20);
   while (::read(descriptor, buffer.data(), buffer.size()) > 0) {
   }
+  ::close(descriptor);
+}
+
+void DropPageCache(const std::filesystem::path& path) {
+  int descriptor = ::open(path.c_str(), O_RDONLY);
+  if (descriptor < 0) return;
+  ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
   ::close(descriptor);
 }
 
@@ -100,6 +113,7 @@ void Import(benchmark::State& run, const BenchLog& log, bool expectList) {
   NullReporter reporter;
   for (auto _ : run) {
     State state = initial;
+    if (log.uncached) DropPageCache(log.Path());
     auto start = std::chrono::steady_clock::now();
     ImportOutcome outcome = LogImportFile(log.Path(), state, reporter, hooks);
     auto end = std::chrono::steady_clock::now();
@@ -144,7 +158,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write %s\n", log.Path().c_str());
       return 1;
     }
-    WarmPageCache(log.Path());
+    if (!log.uncached) WarmPageCache(log.Path());
     bool hasList = log.shape.whoResults > 0;
     benchmark::RegisterBenchmark(("Import/" + log.label).c_str(), Import, log, hasList)
         ->UseManualTime()

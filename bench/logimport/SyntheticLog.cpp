@@ -7,6 +7,8 @@
 #include <memory>
 #include <string_view>
 
+#include <unistd.h>
+
 namespace tarvo::bench {
 namespace {
 
@@ -109,6 +111,20 @@ class LogWriter {
   unsigned seconds_ = 0;
 };
 
+bool WriteNulTail(std::FILE* file, const SyntheticLogShape& shape) {
+  if (shape.sparseTail) {
+    return std::fflush(file) == 0 &&
+           ::ftruncate(::fileno(file), static_cast<off_t>(std::ftell(file) + static_cast<long>(shape.nulTail))) == 0;
+  }
+  const std::string zeros(kFlushBytes, '\0');
+  for (std::uint64_t left = shape.nulTail; left > 0;) {
+    std::size_t now = static_cast<std::size_t>(std::min<std::uint64_t>(left, zeros.size()));
+    if (std::fwrite(zeros.data(), 1, now, file) != now) return false;
+    left -= now;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string> SyntheticGuildNames() {
@@ -140,7 +156,7 @@ bool WriteSyntheticLog(const std::filesystem::path& path, const SyntheticLogShap
       --whoLeft;
     }
   }
-  return writer.Flush();
+  return writer.Flush() && WriteNulTail(file.get(), shape);
 }
 
 }  // namespace tarvo::bench

@@ -15,6 +15,11 @@ struct SyntheticLogShape {
   int channelLists = 100;
   std::uint64_t lastWhoFromEnd = 50 * 1024;  // where the last /who result lies, counted from the end
   std::uint64_t seed = 1;
+  // NUL bytes after the lines, as a log that was made larger ahead of its writing holds: written out,
+  // or left as a hole of a sparse file.
+  std::uint64_t nulTail = 0;
+  bool sparseTail = false;
+  std::uint64_t FileBytes() const { return bytes + nulTail; }
 };
 
 // The guild's players that the /who results name, so that an import finds members.

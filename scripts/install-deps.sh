@@ -12,6 +12,8 @@ packages=(
   nlohmann-json3-dev libcli11-dev
   libpixman-1-dev ripgrep
   clang libclang-rt-14-dev
+  qt6-translations-l10n
+  xvfb openbox xdotool xclip x11-apps imagemagick
 )
 
 missing=()

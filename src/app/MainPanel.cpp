@@ -1,6 +1,7 @@
 // The main panel.
 #include "app/MainPanel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -84,6 +86,8 @@ MainPanel::MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget*
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(tabs_, 3);
   layout->addLayout(column, 2);
+  // A dialog of fixed size: the window manager offers no resizing and no maximise button.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(create, &QPushButton::clicked, this, &MainPanel::CreateGroups);
   connect(exit, &QPushButton::clicked, this, &QDialog::reject);
@@ -94,7 +98,8 @@ MainPanel::MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget*
   RefreshRuleChoices();
 }
 
-MainPanel::~MainPanel() = default;
+// The result window has no owner; it ends with the panel, as it ends with the program.
+MainPanel::~MainPanel() { delete resultWindow_; }
 
 ResultWindow* MainPanel::Result() const {
   return resultWindow_;
@@ -155,8 +160,18 @@ void MainPanel::RefreshRuleChoices() {
   state_.selectedRuleIndex = chosen;
 }
 
+void MainPanel::Start() {
+  connect(this, &QDialog::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  adjustSize();
+  if (QScreen* shown = screen()) move(shown->availableGeometry().center() - rect().center());
+  show();
+  raise();
+  activateWindow();
+}
+
 void MainPanel::BringForward() {
-  showNormal();
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
   raise();
   activateWindow();
 }
@@ -178,15 +193,19 @@ void MainPanel::CreateGroups() {
   if (onGroupsCreated) onGroupsCreated();
 }
 
-// The window is modeless and has no owner; while it is open the member and rule maximums stay fixed.
+// The window is modeless and has no owner, so that neither window ever blocks the other; it opens on
+// the panel's screen. While it is open the member and rule maximums stay fixed.
 void MainPanel::OpenResultWindow() {
   state_.resultWindowOpen = true;
-  resultWindow_ = new ResultWindow(state_, seeds_, fatal_, [this] {
-    if (onOutOfMemory) onOutOfMemory();
-  });
+  resultWindow_ = new ResultWindow(
+      state_, seeds_, fatal_,
+      [this] {
+        if (onOutOfMemory) onOutOfMemory();
+      },
+      screen());
   optionsPage_->SetCapacityButtonEnabled(false);
   resultWindow_->onClosed = [this] { optionsPage_->SetCapacityButtonEnabled(true); };
-  resultWindow_->show();
+  resultWindow_->Open();
 }
 
 void MainPanel::done(int result) {

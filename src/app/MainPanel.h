@@ -31,7 +31,10 @@ class MainPanel : public QDialog {
 
   // Refills the rule choice list, keeping the selection by the case-insensitive prefix rule.
   void RefreshRuleChoices();
-  // Raises, shows and activates the panel (a second copy of the program asks for it).
+  // Shows the panel as the program's main window, centred on its screen; the program ends when the
+  // panel closes. The panel is never application-modal, so the result window works beside it.
+  void Start();
+  // Raises and activates the panel, restoring it from the task bar (a second copy asks for it).
   void BringForward();
   // Runs create groups, as the default button and Enter do.
   void CreateGroups();

@@ -1,7 +1,7 @@
 // TARVO's entry: one running copy, the data directory loaded, the main panel until it closes.
 #include <QApplication>
-#include <QProcessEnvironment>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "app/FatalError.h"
@@ -14,6 +14,7 @@
 #include "platform/QtGlyphRasterizer.h"
 #include "platform/Modal.h"
 #include "platform/SingleInstance.h"
+#include "platform/Translations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -21,12 +22,19 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("TARVO");
   QApplication::setWindowIcon(QIcon(":/tarvo/tarvo.png"));
 
-  // Tests run copies side by side under names of their own.
-  QString instanceName = QProcessEnvironment::systemEnvironment().value(
-      "TARVO_INSTANCE_NAME", tarvo::platform::SingleInstance::DefaultName());
-  tarvo::platform::SingleInstance instance(instanceName);
-  if (!instance.Claim()) return 0;
+  tarvo::platform::SingleInstance instance;
+  switch (instance.Claim()) {
+    case tarvo::platform::SingleInstance::Claimed::kOtherCopy:
+      return 0;
+    case tarvo::platform::SingleInstance::Claimed::kUnguarded:
+      std::fprintf(stderr, "TARVO: cannot open the single-instance channel (%s); a second copy will not be noticed.\n",
+                   qUtf8Printable(instance.ErrorText()));
+      break;
+    case tarvo::platform::SingleInstance::Claimed::kThisCopy:
+      break;
+  }
 
+  tarvo::platform::InstallJapaneseTranslations();
   tarvo::platform::InstallDialogFont();
   tarvo::platform::QtGlyphRasterizer glyphs;
   tarvo::gfx::Toolkit::Instance().SetRasterizer(&glyphs);
@@ -47,7 +55,8 @@ int main(int argc, char** argv) {
   // The desktop session ending closes the panel as its exit button does.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &panel, [&panel] { panel.reject(); });
   tarvo::CloseOnStopSignals(panel);
-  panel.exec();
+  panel.Start();
+  QApplication::exec();
   tarvo::gfx::Toolkit::Instance().SetRasterizer(nullptr);
   return 0;
 }

@@ -1,9 +1,14 @@
 // Message boxes, the file chooser and modal dialogs, with the scripted answers tests give.
 #include "platform/Modal.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace tarvo::platform {
 namespace {
@@ -22,6 +27,48 @@ QMessageBox::Icon IconFor(MessageKind kind) {
       return QMessageBox::Question;
   }
   return QMessageBox::NoIcon;
+}
+
+// A window with an owner blocks only that owner: the result window stays usable beside a dialog of
+// the main panel, and the panel beside a message of the result window. Without an owner nothing
+// else can be meant, so the whole program waits.
+void MakeModalToOwner(QWidget& window) {
+  window.setWindowModality(window.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+}
+
+// The buttons speak Japanese through Qt's own translations; these texts stand in only where a
+// translation is missing, which shows as a button text without any Japanese character.
+struct StandardButtonText {
+  QMessageBox::StandardButton button;
+  const char* japanese;
+};
+constexpr StandardButtonText kStandardButtonTexts[] = {
+    {QMessageBox::Yes, "はい(&Y)"},
+    {QMessageBox::No, "いいえ(&N)"},
+    {QMessageBox::Cancel, "キャンセル"},
+};
+
+bool IsAscii(const QString& text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+void NameStandardButtons(QMessageBox& box) {
+  for (const StandardButtonText& text : kStandardButtonTexts) {
+    QAbstractButton* button = box.button(text.button);
+    if (button && IsAscii(button->text())) button->setText(QString::fromUtf8(text.japanese));
+  }
+}
+
+// The chooser opens large enough to show whole file names, and its detail columns fit what they hold.
+void WidenFileColumns(QFileDialog& dialog) {
+  constexpr QSize kChooserSize(820, 520);
+  dialog.resize(kChooserSize);
+  for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+    QHeaderView* header = view->header();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setStretchLastSection(false);
+  }
 }
 
 }  // namespace
@@ -46,6 +93,8 @@ bool ShowMessage(QWidget* owner, MessageKind kind, std::string_view text) {
   }
   QMessageBox box(IconFor(kind), kCaption, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                   kind == MessageKind::kQuestion ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+  MakeModalToOwner(box);
+  NameStandardButtons(box);
   int answer = box.exec();
   return kind != MessageKind::kQuestion || answer == QMessageBox::Yes;
 }
@@ -62,11 +111,15 @@ std::optional<std::filesystem::path> ChooseExistingFile(QWidget* owner, const QS
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters({"Text files(*.txt)", "All files(*.*)"});
   dialog.setDefaultSuffix("txt");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  MakeModalToOwner(dialog);
+  WidenFileColumns(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }
 
 int RunModal(QDialog& dialog) {
+  MakeModalToOwner(dialog);
   ModalScript* script = ModalScript::Active();
   if (script == nullptr) return dialog.exec();
   dialog.setResult(QDialog::Rejected);

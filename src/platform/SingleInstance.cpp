@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <QDir>
 #include <QLocalSocket>
+#include <QProcessEnvironment>
 
 namespace tarvo::platform {
 namespace {
@@ -25,7 +27,11 @@ SingleInstance::SingleInstance(QString name, QObject* parent) : QObject(parent),
   });
 }
 
-QString SingleInstance::DefaultName() { return QString("tarvo-%1").arg(::getuid()); }
+QString SingleInstance::DefaultName() {
+  QString runtime = QProcessEnvironment::systemEnvironment().value("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty()) return QDir(runtime).absoluteFilePath("tarvo-instance");
+  return QString("tarvo-%1").arg(::getuid());
+}
 
 bool SingleInstance::AskRunningCopy() {
   QLocalSocket socket;
@@ -37,13 +43,13 @@ bool SingleInstance::AskRunningCopy() {
   return true;
 }
 
-bool SingleInstance::Claim() {
+SingleInstance::Claimed SingleInstance::Claim() {
   // Listening would quietly replace a running copy's socket, so a running copy is asked first.
-  if (AskRunningCopy()) return false;
+  if (AskRunningCopy()) return Claimed::kOtherCopy;
   // Nobody answers on the name: it is free, or a copy crashed and left it behind.
   QLocalServer::removeServer(name_);
   server_.setSocketOptions(QLocalServer::UserAccessOption);
-  return server_.listen(name_);
+  return server_.listen(name_) ? Claimed::kThisCopy : Claimed::kUnguarded;
 }
 
 }  // namespace tarvo::platform

@@ -1,5 +1,5 @@
-// One running copy per user: a local socket named for the user. A second copy asks the first to come
-// forward and ends; a name left behind by a crashed copy is removed and taken over.
+// One running copy per user: a local socket in the user's runtime directory. A second copy asks the
+// first to come forward and ends; a socket left behind by a crashed copy is removed and taken over.
 #pragma once
 
 #include <QLocalServer>
@@ -14,10 +14,17 @@ class SingleInstance : public QObject {
  public:
   explicit SingleInstance(QString name = DefaultName(), QObject* parent = nullptr);
 
-  // True when this process is now the running copy; false when another copy was asked to come
-  // forward (this process should then end at once).
-  bool Claim();
+  enum class Claimed {
+    kThisCopy,     // this process is now the running copy
+    kOtherCopy,    // another copy was asked to come forward: this process should end at once
+    kUnguarded,    // the channel could not be opened: this copy runs without the guard
+  };
+  Claimed Claim();
 
+  // Why the last Claim ran unguarded.
+  QString ErrorText() const { return server_.errorString(); }
+
+  // $XDG_RUNTIME_DIR/tarvo-instance, or a name for the user in the temporary folder without one.
   static QString DefaultName();
 
  Q_SIGNALS:

@@ -48,8 +48,8 @@ gfx::Rect XYWH(int x, int y, int width, int height) { return gfx::Rect{x, y, x +
 }  // namespace
 
 ResultWindow::ResultWindow(State& state, SeedSource& seeds, FatalStop& fatal, std::function<void()> fatalMemory,
-                           QWidget* parent)
-    : QDialog(parent),
+                           QScreen* screen)
+    : QDialog(nullptr),
       state_(state),
       seeds_(seeds),
       fatal_(fatal),
@@ -86,7 +86,7 @@ ResultWindow::ResultWindow(State& state, SeedSource& seeds, FatalStop& fatal, st
   port_->onLeftButtonUp = [this](int x, int y) { OnLeftButtonUp(x, y); };
 
   display_ = std::make_unique<gfx::DisplayWindow>();
-  PlaceWindow();
+  PlaceWindow(screen ? screen : QGuiApplication::primaryScreen());
   if (!display_->Attach(*port_)) fatalMemory_();
   display_->SetBackgroundColour(kPanelColour);
   BuildResultView();
@@ -103,20 +103,40 @@ ResultWindow::~ResultWindow() {
   display_.reset();
 }
 
-// Opens at the stored size (at least 480 x 360), centred on the screen, or maximised.
-void ResultWindow::PlaceWindow() {
-  QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1280, 800);
-  if (state_.settings.lsmf) {
-    state_.settings.lszw = screen.width();
-    state_.settings.lszh = screen.height();
-    setWindowState(Qt::WindowMaximized);
-  } else {
-    state_.settings.lszw = std::max(state_.settings.lszw, kMinimumWidth);
-    state_.settings.lszh = std::max(state_.settings.lszh, kMinimumHeight);
+// Opens at the stored normal size (at least 480 x 360), centred in the free area of the screen. The
+// stored size stays the normal size when the window opens maximised, so that un-maximising later
+// returns to it and an unchanged window changes no setting.
+void ResultWindow::PlaceWindow(QScreen* screen) {
+  QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+  int width = std::max(state_.settings.lszw, kMinimumWidth);
+  int height = std::max(state_.settings.lszh, kMinimumHeight);
+  if (width != state_.settings.lszw || height != state_.settings.lszh) {
+    state_.settings.lszw = width;
+    state_.settings.lszh = height;
+    state_.settingsChanged = true;
   }
-  resize(state_.settings.lszw, state_.settings.lszh);
-  move((screen.width() - state_.settings.lszw) / 2, (screen.height() - state_.settings.lszh) / 2);
+  resize(width, height);
+  move(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
   port_->setGeometry(rect());
+}
+
+void ResultWindow::Open() {
+  if (state_.settings.lsmf) {
+    showMaximized();
+  } else {
+    show();
+  }
+  raise();
+  activateWindow();
+}
+
+// The stored size follows the window only while it is neither maximised nor minimised.
+void ResultWindow::KeepNormalSize() {
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+  if (width() == state_.settings.lszw && height() == state_.settings.lszh) return;
+  state_.settings.lszw = width();
+  state_.settings.lszh = height();
+  state_.settingsChanged = true;
 }
 
 void ResultWindow::resizeEvent(QResizeEvent* event) {
@@ -232,11 +252,7 @@ void ResultWindow::Relayout() {
   DestroyResultView();
   BuildResultView();
   DrawAllCells();
-  if (!isMaximized()) {
-    state_.settings.lszw = width();
-    state_.settings.lszh = height();
-  }
-  state_.settingsChanged = true;
+  KeepNormalSize();
 }
 
 void ResultWindow::ShowMainRows() {
@@ -405,11 +421,26 @@ void ResultWindow::OnMouseMove(int x, int y) {
   } else {
     highlightNode_->SetVisible(0);
   }
+  ShowCutLabel(hit);
   if (Dragging()) {
     Point offset = DragOffset(layout_, x);
     dragNode_->SetOffset(offset.x, offset.y);
   }
   Present();
+}
+
+// A label too long for its cell is cut off there; hovering the cell shows it whole.
+void ResultWindow::ShowCutLabel(std::optional<Cell> hit) {
+  QString tip;
+  if (hit) {
+    const ResultSlot& slot = state_.result.groups[static_cast<std::size_t>(hit->group)]
+                                 .slots[static_cast<std::size_t>(hit->slot)];
+    gfx::Rect extent{};
+    if (!slot.label.Empty()) mainGrid_->MeasureText(slot.label.View(), &extent);
+    // The text starts 2 pixels in and the cell's right border takes its last pixel.
+    if (extent.right - extent.left > layout_.cellWidth - 3) tip = QString::fromStdString(Cp932ToUtf8Lossy(slot.label.View()));
+  }
+  if (port_->toolTip() != tip) port_->setToolTip(tip);
 }
 
 void ResultWindow::OnLeftButtonDown(int x, int y) {
@@ -475,17 +506,21 @@ void ResultWindow::CopyResultToClipboard() {
 }
 
 void ResultWindow::BringForward() {
-  if (isMinimized()) showNormal();
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
   activateWindow();
 }
+
+// Escape reaches a dialog as reject(), which would only hide it; it closes the window instead.
+void ResultWindow::reject() { close(); }
 
 void ResultWindow::closeEvent(QCloseEvent* event) {
   if (!closed_) {
     closed_ = true;
     if (Dragging()) port_->releaseMouse();
     dragSource_.reset();
+    KeepNormalSize();
     state_.resultWindowOpen = false;
     if (onClosed) onClosed();
   }

@@ -16,6 +16,7 @@
 #include "result/ResultLayout.h"
 
 class QPushButton;
+class QScreen;
 class QScrollBar;
 
 namespace tarvo {
@@ -32,9 +33,10 @@ inline constexpr const char* kResultWindowCaption = "TARVO - Grouping Result";
 
 class ResultWindow : public QDialog {
  public:
-  // `fatalMemory` ends the program when a surface, node or the attachment cannot be made.
+  // `fatalMemory` ends the program when a surface, node or the attachment cannot be made. The window
+  // is centred on `screen` (the primary screen when none is given) and has no owner.
   ResultWindow(State& state, SeedSource& seeds, FatalStop& fatal, std::function<void()> fatalMemory,
-               QWidget* parent = nullptr);
+               QScreen* screen = nullptr);
   ~ResultWindow() override;
 
   // Runs the engine again and shows the new result; closes the window when it fails or finds nobody.
@@ -42,6 +44,9 @@ class ResultWindow : public QDialog {
   // Brings the view up to date after the result changed.
   void RefreshResultView();
   void CopyResultToClipboard();
+  // Shows the window in front, maximised when it was closed maximised.
+  void Open();
+  // Raises and activates the window, restoring it from the task bar but never un-maximising it.
   void BringForward();
 
   // Called once when the window closes, after resultWindowOpen is cleared.
@@ -55,12 +60,15 @@ class ResultWindow : public QDialog {
   bool Dragging() const { return dragSource_.has_value(); }
 
  protected:
+  // Every way of closing (閉じる, the title bar, Alt+F4, Escape, a failed regroup) ends here.
   void closeEvent(QCloseEvent* event) override;
+  void reject() override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void PlaceWindow();
+  void PlaceWindow(QScreen* screen);
+  void KeepNormalSize();
   void BuildResultView();
   void DestroyResultView();
   void Relayout();
@@ -74,6 +82,7 @@ class ResultWindow : public QDialog {
   void ShowSoloRows();
 
   void OnMouseMove(int x, int y);
+  void ShowCutLabel(std::optional<Cell> hit);
   void OnLeftButtonDown(int x, int y);
   void OnLeftButtonUp(int x, int y);
 

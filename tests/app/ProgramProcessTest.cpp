@@ -1,4 +1,5 @@
 // The program as a process: one running copy, and stop signals that close it as the exit button does.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,13 +21,13 @@ namespace {
 using namespace std::chrono_literals;
 using test::TempDir;
 
-// Starts the program in `directory` under its own single-instance name.
-pid_t StartProgram(const std::filesystem::path& directory, const std::string& instanceName) {
+// Starts the program in `directory`; copies that share `runtime` see each other as one user's copies.
+pid_t StartProgram(const std::filesystem::path& directory, const std::filesystem::path& runtime) {
   pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(directory.c_str()) != 0) ::_exit(127);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::setenv("TARVO_INSTANCE_NAME", instanceName.c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     ::execl(TARVO_PROGRAM_PATH, TARVO_PROGRAM_PATH, static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -46,10 +47,10 @@ int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
   return -1;
 }
 
-bool WaitUntilListening(const std::string& instanceName) {
+bool WaitUntilListening(const std::filesystem::path& runtime) {
   for (int attempt = 0; attempt < 250; ++attempt) {
     QLocalSocket probe;
-    probe.connectToServer(QString::fromStdString(instanceName));
+    probe.connectToServer(QString::fromStdString((runtime / "tarvo-instance").string()));
     if (probe.waitForConnected(100)) return true;
     std::this_thread::sleep_for(20ms);
   }
@@ -61,14 +62,14 @@ TEST(ProgramProcess, ASecondCopyEndsAtOnceAndSigtermEndsTheFirstWithStatusZero) 
   data.Write("eqcls.txt", test::ShippedClassFile());
   data.Write("eqrule.txt", "");
   data.Write("tarvo.txt", "WAR\tAldo:60,1\r\n");
-  std::string name = "tarvo-test-" + std::to_string(::getpid());
-  pid_t first = StartProgram(data.Path(), name);
-  ASSERT_TRUE(WaitUntilListening(name));
+  TempDir runtime;
+  pid_t first = StartProgram(data.Path(), runtime.Path());
+  ASSERT_TRUE(WaitUntilListening(runtime.Path()));
 
   // The second copy starts where nothing could be loaded: had it read a file, it would be waiting on
   // a message box now instead of ending.
   TempDir empty;
-  EXPECT_EQ(WaitForExit(StartProgram(empty.Path(), name), 10s), 0);
+  EXPECT_EQ(WaitForExit(StartProgram(empty.Path(), runtime.Path()), 10s), 0);
   EXPECT_TRUE(std::filesystem::is_empty(empty.Path()));
 
   ::kill(first, SIGTERM);
@@ -79,16 +80,42 @@ TEST(ProgramProcess, ASecondCopyEndsAtOnceAndSigtermEndsTheFirstWithStatusZero) 
 TEST(ProgramProcess, ANameLeftByACrashedCopyIsTakenOver) {
   TempDir data;
   data.Write("eqcls.txt", test::ShippedClassFile());
-  std::string name = "tarvo-test-stale-" + std::to_string(::getpid());
-  pid_t crashed = StartProgram(data.Path(), name);
-  ASSERT_TRUE(WaitUntilListening(name));
+  TempDir runtime;
+  pid_t crashed = StartProgram(data.Path(), runtime.Path());
+  ASSERT_TRUE(WaitUntilListening(runtime.Path()));
   ::kill(crashed, SIGKILL);
   ::waitpid(crashed, nullptr, 0);
 
-  pid_t next = StartProgram(data.Path(), name);
-  EXPECT_TRUE(WaitUntilListening(name));
+  pid_t next = StartProgram(data.Path(), runtime.Path());
+  EXPECT_TRUE(WaitUntilListening(runtime.Path()));
   ::kill(next, SIGTERM);
   EXPECT_EQ(WaitForExit(next, 10s), 0);
+}
+
+TEST(ProgramProcess, WithoutItsSingleInstanceChannelItRunsUnguardedAndSaysSo) {
+  TempDir data;
+  data.Write("eqcls.txt", test::ShippedClassFile());
+  data.Write("eqrule.txt", "");
+  data.Write("tarvo.txt", "WAR\tAldo:60,1\r\n");
+  TempDir logs;
+  std::filesystem::path errors = logs.Path() / "stderr.txt";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(data.Path().c_str()) != 0) ::_exit(127);
+    int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || ::dup2(fd, 2) < 0) ::_exit(127);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A file where the runtime folder should be: no socket can be made there, even by root.
+    ::setenv("XDG_RUNTIME_DIR", errors.c_str(), 1);
+    ::execl(TARVO_PROGRAM_PATH, TARVO_PROGRAM_PATH, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  bool said = QTest::qWaitFor([&] { return logs.Read("stderr.txt").find("single-instance") != std::string::npos; }, 10000);
+  EXPECT_TRUE(said) << logs.Read("stderr.txt");
+  int status = 0;
+  EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the program ended instead of running unguarded";
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(WaitForExit(pid, 10s), 0);
 }
 
 class StopSignalTest : public test::ShellTest {};

@@ -10,6 +10,7 @@
 #include "gfx/Toolkit.h"
 #include "platform/AppFonts.h"
 #include "platform/QtGlyphRasterizer.h"
+#include "platform/Translations.h"
 
 int main(int argc, char** argv) {
   // ctest starts the test binaries without the test's environment, so the defaults are set here.
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   }
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  tarvo::platform::InstallJapaneseTranslations();
   tarvo::platform::InstallDialogFont();
   tarvo::platform::QtGlyphRasterizer rasterizer;
   tarvo::gfx::Toolkit::Instance().SetRasterizer(&rasterizer);

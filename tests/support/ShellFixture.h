@@ -25,7 +25,8 @@ class AbortingFatalStop final : public FatalStop {
   [[noreturn]] void InternalError() override { std::abort(); }
 };
 
-class ShellTest : public testing::Test {
+// The real modal windows show: for tests that drive them through the window system.
+class UnscriptedShellTest : public testing::Test {
  protected:
   // Writes the data files (the shipped class file and the given roster and options) and loads them.
   void Load(const std::string& roster, const std::string& options = "") {
@@ -56,9 +57,16 @@ class ShellTest : public testing::Test {
   State state;
   FixedSeed seeds{1};
   AbortingFatalStop fatal;
-  platform::ModalScript script;
   std::unique_ptr<MainPanel> panel;
   int groupsCreated = 0;
+};
+
+// Every modal window answered by the script.
+class ShellTest : public UnscriptedShellTest {
+ protected:
+  ~ShellTest() override { panel.reset(); }
+
+  platform::ModalScript script;
 };
 
 // A roster of `count` warriors named Aa, Ab, ...; all participating unless said otherwise.

@@ -20,8 +20,9 @@ run_tests() {
   rm -f "$log"
 }
 
-echo "== normal build"
-scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The normal build is the release build (-O3), so that a warning only the optimiser sees is caught here.
+echo "== release build"
+scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
 run_tests ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"

@@ -75,7 +75,7 @@ TEST(ClassFile, EmptyFileGivesAnEmptyTable) {
 
 TEST(ClassFile, TakesTwentyFourClassesAndRefusesATwentyFifth) {
   std::string file;
-  for (int i = 0; i < 24; ++i) file += "C" + std::to_string(10 + i) + "\tA,B,C,D\t000000\t000000\n";
+  for (int i = 0; i < 24; ++i) file.append("C").append(std::to_string(10 + i)).append("\tA,B,C,D\t000000\t000000\n");
   EXPECT_FALSE(Read(file).fault);
   EXPECT_EQ(Read(file).classes.size(), 24u);
   EXPECT_EQ(Read(file + "XYZ\tA,B,C,D\t000000\t000000\n").fault, msg::kTooManyClasses);

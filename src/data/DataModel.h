@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/GroupingResult.h"
+#include "data/OwnSettingsFile.h"
 #include "text/FixedText.h"
 
 namespace tarvo {
@@ -20,7 +21,10 @@ inline constexpr int kGroupStorage = 50;
 inline constexpr int kSlotsPerGroup = 6;
 inline constexpr int kClassCapacity = 24;
 inline constexpr int kRuleCapacity = 80;
+// The highest level the limit dialog offers, and the highest that the files hold: today's game shows
+// levels above 100, and a roster or an Lvl_max of such levels reads back as written.
 inline constexpr int kMaxLevel = 100;
+inline constexpr int kMaxStoredLevel = 255;
 
 inline constexpr int kDefaultMemMax = 150;
 inline constexpr int kDefaultRlMax = 30;
@@ -130,11 +134,13 @@ struct State {
   std::vector<UserRule> rules;      // at most Settings::rlMax, at most kRuleCapacity
   LoadedRule loadedRule;
   Settings settings;
+  OwnSettings ownSettings;  // tarvo-options.txt
   int groupCapacity = GroupCapacityFor(kDefaultMemMax);
   GroupingResult result;
 
   std::filesystem::path dataDirectory;
   bool settingsChanged = false;
+  bool ownSettingsChanged = false;
   bool membersChanged = false;
   int selectedRuleIndex = 0;  // 0 random, 1 manual, 2 + i catalogue entry i
   bool resultWindowOpen = false;

@@ -11,6 +11,7 @@
 #include "data/FileWriter.h"
 #include "data/MemberFile.h"
 #include "data/OptionsFile.h"
+#include "data/OwnSettingsFile.h"
 #include "data/RuleFiles.h"
 #include "text/MessageFormat.h"
 
@@ -34,6 +35,22 @@ bool Fatal(Reporter& reporter, std::string_view message) {
 void ResetSettings(State& state) {
   state.settings = Settings{};
   state.groupCapacity = GroupCapacityFor(state.settings.memMax);
+}
+
+// Read after the original files, and never fatal: a missing or unreadable file leaves the defaults.
+void LoadOwnSettings(State& state) {
+  state.ownSettings = OwnSettings{};
+  if (std::unique_ptr<FileInput> file = OpenDataFile(state, kOwnSettingsFileName)) {
+    LineReader lines(file->Stream(), kOwnSettingsPieceBytes);
+    ReadOwnSettings(lines, state.ownSettings);
+  }
+}
+
+void SaveFile(State& state, std::string_view fileName, std::string_view failedMessage, const std::string& text,
+              Reporter& reporter) {
+  if (!WriteFileAtomically(state.dataDirectory / std::string(fileName), text, state.writeFault)) {
+    reporter.Show(MessageKind::kWarning, FormatMessage(failedMessage, {fileName}));
+  }
 }
 
 }  // namespace
@@ -70,7 +87,9 @@ bool LoadAll(State& state, const std::filesystem::path& directory, Reporter& rep
     reporter.Show(MessageKind::kWarning, msg::kMemberFileUnreadable);
   }
   state.participatingCount = CountParticipants(state.members);
+  LoadOwnSettings(state);
   state.settingsChanged = false;
+  state.ownSettingsChanged = false;
   state.membersChanged = false;
   return true;
 }
@@ -83,17 +102,16 @@ bool MayWriteOver(const State& state, std::string_view fileName, Reporter& repor
 }
 
 void SaveOnExit(State& state, Reporter& reporter) {
-  if (state.settingsChanged && MayWriteOver(state, kOptionsFileName, reporter) &&
-      !WriteFileAtomically(state.dataDirectory / std::string(kOptionsFileName), BuildOptionsText(state.settings),
-                           state.writeFault)) {
-    reporter.Show(MessageKind::kWarning, FormatMessage(msg::kOptionsFileWriteFailed, {kOptionsFileName}));
+  if (state.settingsChanged && MayWriteOver(state, kOptionsFileName, reporter)) {
+    SaveFile(state, kOptionsFileName, msg::kOptionsFileWriteFailed, BuildOptionsText(state.settings), reporter);
+  }
+  if (state.ownSettingsChanged && MayWriteOver(state, kOwnSettingsFileName, reporter)) {
+    SaveFile(state, kOwnSettingsFileName, msg::kOptionsFileWriteFailed, BuildOwnSettingsText(state.ownSettings),
+             reporter);
   }
   if (state.membersChanged && MayWriteOver(state, kMemberFileName, reporter)) {
     SortByClass(state);
-    if (!WriteFileAtomically(state.dataDirectory / std::string(kMemberFileName), BuildMemberText(state),
-                             state.writeFault)) {
-      reporter.Show(MessageKind::kWarning, FormatMessage(msg::kMemberFileWriteFailed, {kMemberFileName}));
-    }
+    SaveFile(state, kMemberFileName, msg::kMemberFileWriteFailed, BuildMemberText(state), reporter);
   }
 }
 

@@ -92,7 +92,7 @@ class MemberLineParser {
       if (length == 0 || length == kLevelLookahead) return msg::kMemberBadLevel;
       std::string_view text = line_.substr(pos_ + 1, length);
       int level = text == "?" ? 0 : ParseLeadingInt(text.substr(0, text.find('?')));
-      if (level < 0 || level > kMaxLevel) return msg::kMemberBadLevel;
+      if (level < 0 || level > kMaxStoredLevel) return msg::kMemberBadLevel;
       member.level = static_cast<std::int16_t>(level);
       pos_ += 1 + length;
     }

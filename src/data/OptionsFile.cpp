@@ -40,7 +40,7 @@ const std::array<OptionLine, 19>& OptionLines() {
       {"delf = ", FlagOption{&Settings::delf}},
       {"Mem_max = ", NumberOption{&Settings::memMax, 1, kMemberCapacity}},
       {"Rl_max = ", NumberOption{&Settings::rlMax, 1, kRuleCapacity}},
-      {"Lvl_max = ", NumberOption{&Settings::lvlMax, 1, kMaxLevel}},
+      {"Lvl_max = ", NumberOption{&Settings::lvlMax, 1, kMaxStoredLevel}},
       {"lop1 = ", FlagOption{&Settings::lop1}},
       {"lop2 = ", FlagOption{&Settings::lop2}},
       {"lop2c = ", FlagOption{&Settings::lop2c}},

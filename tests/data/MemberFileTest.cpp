@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"WAR\tAldo-\r\n", msg::kMemberBadAccount},
                     FaultCase{"WAR\tAldo-abcdefghijklmnopqr\r\n", msg::kMemberBadAccount},
                     FaultCase{"WAR\tAldo:\r\n", msg::kMemberBadLevel},
-                    FaultCase{"WAR\tAldo:101\r\n", msg::kMemberBadLevel},
+                    FaultCase{"WAR\tAldo:256\r\n", msg::kMemberBadLevel},
                     FaultCase{"WAR\tAldo:10000\r\n", msg::kMemberBadLevel},
                     FaultCase{"WAR\tAldo,2\r\n", msg::kMemberBadFlag},
                     FaultCase{"WAR\tAldo,\r\n", msg::kMemberBadFlag},
@@ -99,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Suffixes, MemberEntry,
                                          EntryCase{"Aldo:1?", "Aldo", "", 1, 1},
                                          EntryCase{"Aldo:??", "Aldo", "", 0, 1},
                                          EntryCase{"Aldo:100", "Aldo", "", 100, 1},
+                                         EntryCase{"Aldo:105", "Aldo", "", 105, 1},
+                                         EntryCase{"Aldo:255,0", "Aldo", "", 255, 0},
                                          EntryCase{"Al-x:3do", "Aldo", "x", 3, 1},
                                          EntryCase{"Aldo-a-b", "Aldo", "b", 50, 1},
                                          EntryCase{"Abcdefghijklmnopq", "Abcdefghijklmnopq", "", 50, 1},
@@ -153,7 +155,7 @@ TEST(MemberFile, RoundTripsLongLinesAndEveryFieldWithAndWithoutFlags) {
     state.settings.actf = actf;
     for (int i = 0; i < 23; ++i) {
       std::string name = "Abcdefghijklmnop" + std::string(1, static_cast<char>('a' + i));
-      state.members.push_back(MakeMember(i < 12 ? "WAR" : "SHD", name, i % 3 == 0 ? 0 : 100, i % 2 == 0,
+      state.members.push_back(MakeMember(i < 12 ? "WAR" : "SHD", name, i % 3 == 0 ? 0 : 100 + i * 6, i % 2 == 0,
                                          "acct567890abcdef" + std::to_string(i % 10)));
     }
     std::string written = BuildMemberText(state);

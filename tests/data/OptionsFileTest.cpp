@@ -60,6 +60,15 @@ TEST(OptionsFile, ReadsValuesAsAtoiDoes) {
   EXPECT_EQ(Read("lszw = 5000\n").settings.lszw, 5000);
 }
 
+// Today's game shows levels above 100: the highest level may be raised as far as a level byte goes.
+TEST(OptionsFile, HighestLevelGoesUpTo255) {
+  for (int level : {101, 125, 255}) {
+    Loaded loaded = Read("Lvl_max = " + std::to_string(level) + "\n");
+    EXPECT_FALSE(loaded.fault) << level;
+    EXPECT_EQ(loaded.settings.lvlMax, level);
+  }
+}
+
 TEST(OptionsFile, GuildNameOfSixteenBytesOrEmpty) {
   EXPECT_EQ(Read("lop2g = Abcdefghijklmnop\n").settings.lop2g.View(), "Abcdefghijklmnop");
   EXPECT_EQ(Read("lop2g = First\nlop2g = \n").settings.lop2g.View(), "First");
@@ -68,7 +77,7 @@ TEST(OptionsFile, GuildNameOfSixteenBytesOrEmpty) {
 
 TEST(OptionsFile, MalformedLines) {
   const char* lines[] = {"chkf = 1\n\nrscf = 1\n", "Chkf = 1\n", "chkf=1\n", "chkf = 2\n", "chkf = -1\n",
-                         "Mem_max = 301\n", "Mem_max = 0\n", "Rl_max = 81\n", "Lvl_max = 0\n", "Lvl_max = 101\n",
+                         "Mem_max = 301\n", "Mem_max = 0\n", "Rl_max = 81\n", "Lvl_max = 0\n", "Lvl_max = 256\n",
                          "lszw = 479\n", "lszh = 359\n", "unknown = 1\n", "lop2 = 99999999999\n"};
   for (const char* line : lines) EXPECT_EQ(Read(line).fault, msg::kOptionsFileMalformed) << line;
 }

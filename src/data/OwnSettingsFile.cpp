@@ -1,0 +1,115 @@
+// Our own settings file tarvo-options.txt.
+#include "data/OwnSettingsFile.h"
+
+#include <array>
+
+#include "text/Cp932.h"
+
+namespace tarvo {
+namespace {
+
+constexpr std::string_view kSeparator = " = ";
+
+struct KeyValue {
+  std::string_view key;
+  std::string_view value;
+};
+
+std::optional<KeyValue> SplitLine(std::string_view line) {
+  std::size_t separator = line.find(kSeparator);
+  if (separator == std::string_view::npos || separator == 0) return std::nullopt;
+  return KeyValue{line.substr(0, separator), line.substr(separator + kSeparator.size())};
+}
+
+std::optional<bool> ReadFlag(std::string_view value) {
+  if (value == "0") return false;
+  if (value == "1") return true;
+  return std::nullopt;
+}
+
+// The flag of `key` in settings or const settings; null for a key that is not a flag of ours.
+template <typename Own>
+auto FlagFor(Own& settings, std::string_view key) -> decltype(&settings.following) {
+  if (key == kFollowingKey) return &settings.following;
+  if (key == kCurrentWhoKey) return &settings.currentWho;
+  if (key == kUpdateLevelsKey) return &settings.updateLevels;
+  return nullptr;
+}
+
+void ApplyLine(std::string_view line, OwnSettings& settings) {
+  std::optional<KeyValue> pair = SplitLine(line);
+  if (!pair) return;
+  if (pair->key == kFollowedLogKey) {
+    settings.followedLog = std::string(pair->value);
+    return;
+  }
+  if (bool* flag = FlagFor(settings, pair->key)) {
+    if (std::optional<bool> value = ReadFlag(pair->value)) *flag = *value;
+  }
+}
+
+std::string ValueOf(const OwnSettings& settings, std::string_view key) {
+  if (key == kFollowedLogKey) return settings.followedLog;
+  return *FlagFor(settings, key) ? "1" : "0";
+}
+
+}  // namespace
+
+void ReadOwnSettings(LineReader& reader, OwnSettings& settings) {
+  settings.lines.clear();
+  std::string piece;
+  std::string line;
+  while (reader.Next(piece)) {
+    line += piece;
+    if (line.back() != '\n') continue;  // a longer line comes in pieces
+    line.pop_back();
+    ApplyLine(line, settings);
+    settings.lines.push_back(std::move(line));
+    line.clear();
+  }
+  if (!line.empty()) {  // the last line had no line end
+    ApplyLine(line, settings);
+    settings.lines.push_back(std::move(line));
+  }
+}
+
+std::string BuildOwnSettingsText(const OwnSettings& settings) {
+  constexpr std::array<std::string_view, 4> kKeys = {kFollowedLogKey, kFollowingKey, kCurrentWhoKey,
+                                                     kUpdateLevelsKey};
+  std::array<bool, kKeys.size()> written{};
+  std::string text;
+  auto writeKey = [&](std::size_t k) {
+    text.append(kKeys[k]).append(kSeparator).append(ValueOf(settings, kKeys[k])).append("\r\n");
+    written[k] = true;
+  };
+  for (const std::string& line : settings.lines) {
+    std::optional<KeyValue> pair = SplitLine(line);
+    std::size_t k = 0;
+    while (pair && k < kKeys.size() && kKeys[k] != pair->key) ++k;
+    if (!pair || k == kKeys.size()) {
+      text.append(line).append("\r\n");
+    } else if (!written[k]) {
+      writeKey(k);  // a repeated key of ours is written once, where it first stood
+    }
+  }
+  for (std::size_t k = 0; k < kKeys.size(); ++k) {
+    if (!written[k]) writeKey(k);
+  }
+  return text;
+}
+
+std::optional<std::filesystem::path> FollowedLogPath(const OwnSettings& settings) {
+  if (settings.followedLog.empty()) return std::nullopt;
+  std::optional<std::string> utf8 = Cp932ToUtf8(settings.followedLog);
+  if (!utf8) return std::nullopt;
+  return std::filesystem::path(*utf8);
+}
+
+bool SetFollowedLog(OwnSettings& settings, const std::filesystem::path& path) {
+  std::optional<std::string> cp932 = Utf8ToCp932(path.string());
+  if (!cp932 || cp932->find_first_of("\r\n") != std::string::npos) return false;
+  settings.followedLog = std::move(*cp932);
+  return true;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,48 @@
+// Our own settings file tarvo-options.txt: what the original options file cannot hold, one
+// "key = value" a line. Other programs may add keys of their own; every line we do not know is kept
+// as it is when the file is written back.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/LineReader.h"
+
+namespace tarvo {
+
+struct OwnSettings {
+  std::string followedLog;  // code page 932 bytes of the log's path; empty: none chosen yet
+  bool following = false;   // following was on when the program last ended
+  bool currentWho = false;  // read the /who lines of today's game ("[105 Title (Class)] ...")
+  bool updateLevels = false;  // a /who line also updates a known member's level and unknown class
+  // The file's lines as read, CR LF dropped; ours are rewritten in place, the rest kept.
+  std::vector<std::string> lines;
+};
+
+// The keys, as the data directory's README lists them.
+inline constexpr std::string_view kFollowedLogKey = "follow_log";
+inline constexpr std::string_view kFollowingKey = "follow_on";
+inline constexpr std::string_view kCurrentWhoKey = "current_who";
+inline constexpr std::string_view kUpdateLevelsKey = "update_levels";
+
+// A path can be far longer than a line of eqdef.txt: the file is read in larger pieces.
+inline constexpr std::size_t kOwnSettingsPieceBytes = 8192;
+
+// Reads the lines into `settings`. Never fails: a line that is not one of our keys with a value we
+// accept is kept for writing back and otherwise ignored, so that a file of a newer TARVO never stops
+// an older one from starting.
+void ReadOwnSettings(LineReader& lines, OwnSettings& settings);
+
+// The whole file: each line of ours with its current value where it stood, ours that were missing at
+// the end, every other line as it was. CR LF ends every line.
+std::string BuildOwnSettingsText(const OwnSettings& settings);
+
+// The followed log as a path, or nothing when none is chosen (or its bytes are not code page 932).
+std::optional<std::filesystem::path> FollowedLogPath(const OwnSettings& settings);
+// False, leaving the setting as it was, when code page 932 cannot hold the path.
+bool SetFollowedLog(OwnSettings& settings, const std::filesystem::path& path);
+
+}  // namespace tarvo

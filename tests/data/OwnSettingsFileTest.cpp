@@ -1,0 +1,155 @@
+// Our own settings file: the four keys, lines of other programs kept as they are, loaded after the
+// original files, saved only when changed and never over a file that did not load.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "Messages.h"
+#include "data/DataStore.h"
+#include "data/OwnSettingsFile.h"
+#include "support/DataFixtures.h"
+#include "support/RecordingReporter.h"
+#include "text/MessageFormat.h"
+
+namespace tarvo {
+namespace {
+
+using test::RecordingReporter;
+using test::TempDir;
+
+OwnSettings Read(const std::string& text) {
+  std::istringstream in(text);
+  LineReader lines(in, kOwnSettingsPieceBytes);
+  OwnSettings settings;
+  ReadOwnSettings(lines, settings);
+  return settings;
+}
+
+TEST(OwnSettingsFile, DefaultsAreAllOffAndWrittenWithCrLf) {
+  EXPECT_EQ(BuildOwnSettingsText(OwnSettings{}),
+            "follow_log = \r\nfollow_on = 0\r\ncurrent_who = 0\r\nupdate_levels = 0\r\n");
+}
+
+TEST(OwnSettingsFile, ReadsEachKey) {
+  OwnSettings read = Read("follow_log = C:\\EQ\\Logs\\eqlog_Abc_test.txt\r\nfollow_on = 1\ncurrent_who = 1\r\n"
+                          "update_levels = 1");
+  EXPECT_EQ(read.followedLog, "C:\\EQ\\Logs\\eqlog_Abc_test.txt");
+  EXPECT_TRUE(read.following);
+  EXPECT_TRUE(read.currentWho);
+  EXPECT_TRUE(read.updateLevels);
+}
+
+// What is not ours, or not a value we accept, is never a fault: the defaults stay.
+TEST(OwnSettingsFile, LinesItCannotUseLeaveTheDefaults) {
+  const char* texts[] = {"current_who = 2\n", "current_who=1\n", "Current_who = 1\n", "current_who = 1x\n",
+                         "\n", "md_format = 1\n", "current_who = \n"};
+  for (const char* text : texts) {
+    OwnSettings read = Read(text);
+    EXPECT_FALSE(read.currentWho) << text;
+    EXPECT_EQ(BuildOwnSettingsText(read).find("current_who = 0\r\n") != std::string::npos, true) << text;
+  }
+}
+
+TEST(OwnSettingsFile, WritesBackOtherLinesAsTheyWereAndOursInPlace) {
+  OwnSettings read = Read("# kept\r\nmd_format = 1\r\ncurrent_who = 0\r\nsomething else\r\n\r\ncurrent_who = 1\n");
+  EXPECT_TRUE(read.currentWho);  // the last line of a key wins
+  read.updateLevels = true;
+  EXPECT_EQ(BuildOwnSettingsText(read),
+            "# kept\r\nmd_format = 1\r\ncurrent_who = 1\r\nsomething else\r\n\r\n"
+            "follow_log = \r\nfollow_on = 0\r\nupdate_levels = 1\r\n");
+}
+
+TEST(OwnSettingsFile, LongPathsRoundTrip) {
+  OwnSettings settings;
+  std::string longPath = "/" + std::string(9000, 'a') + "/eqlog.txt";
+  ASSERT_TRUE(SetFollowedLog(settings, longPath));
+  settings.following = true;
+  OwnSettings read = Read(BuildOwnSettingsText(settings));
+  EXPECT_EQ(read.followedLog, longPath);
+  EXPECT_EQ(FollowedLogPath(read), std::filesystem::path(longPath));
+  EXPECT_TRUE(read.following);
+}
+
+TEST(OwnSettingsFile, PathsAreKeptInCodePage932) {
+  OwnSettings settings;
+  ASSERT_TRUE(SetFollowedLog(settings, "/ログ/eqlog.txt"));
+  EXPECT_EQ(settings.followedLog, "/\x83\x8D\x83\x4F/eqlog.txt");
+  EXPECT_EQ(FollowedLogPath(settings), std::filesystem::path("/ログ/eqlog.txt"));
+  EXPECT_FALSE(SetFollowedLog(settings, "/\xF0\x9F\x98\x80.txt"));  // no such character in code page 932
+  EXPECT_FALSE(SetFollowedLog(settings, "/a\nb.txt"));
+  EXPECT_EQ(FollowedLogPath(settings), std::filesystem::path("/ログ/eqlog.txt"));
+  EXPECT_EQ(FollowedLogPath(OwnSettings{}), std::nullopt);
+}
+
+class OwnSettingsStore : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir.Write("eqcls.txt", test::ShippedClassFile());
+    dir.Write("eqrule.txt", "");
+    dir.Write("tarvo.txt", "\r\n");
+  }
+  bool Load() { return LoadAll(state, dir.Path(), reporter); }
+
+  TempDir dir;
+  State state;
+  RecordingReporter reporter;
+};
+
+TEST_F(OwnSettingsStore, LoadsBesideTheOriginalsAndLeavesEqdefAlone) {
+  dir.Write("eqdef.txt", "lop3 = 1\r\n");
+  dir.Write("tarvo-options.txt", "current_who = 1\r\nfollow_on = 1\r\n");
+  ASSERT_TRUE(Load());
+  EXPECT_TRUE(state.ownSettings.currentWho);
+  EXPECT_TRUE(state.ownSettings.following);
+  EXPECT_EQ(state.settings.lop3, 1);
+  EXPECT_FALSE(state.ownSettingsChanged);
+
+  state.ownSettings.updateLevels = true;
+  state.ownSettingsChanged = true;
+  SaveOnExit(state, reporter);
+  EXPECT_EQ(dir.Read("eqdef.txt"), "lop3 = 1\r\n");  // not changed, not written
+  EXPECT_EQ(dir.Read("tarvo-options.txt"),
+            "current_who = 1\r\nfollow_on = 1\r\nfollow_log = \r\nupdate_levels = 1\r\n");
+  EXPECT_TRUE(reporter.shown.empty());
+}
+
+TEST_F(OwnSettingsStore, ChangedEqdefNeverGainsOurKeys) {
+  ASSERT_TRUE(Load());
+  state.settings.lop3 = 1;
+  state.settingsChanged = true;
+  state.ownSettings.currentWho = true;
+  state.ownSettingsChanged = true;
+  SaveOnExit(state, reporter);
+  std::string eqdef = dir.Read("eqdef.txt");
+  EXPECT_EQ(eqdef.find("current_who"), std::string::npos);
+  EXPECT_EQ(std::count(eqdef.begin(), eqdef.end(), '\n'), 19);
+  EXPECT_NE(dir.Read("tarvo-options.txt").find("current_who = 1\r\n"), std::string::npos);
+}
+
+TEST_F(OwnSettingsStore, WrittenOnlyWhenChanged) {
+  ASSERT_TRUE(Load());
+  state.membersChanged = true;
+  SaveOnExit(state, reporter);
+  EXPECT_FALSE(dir.Exists("tarvo-options.txt"));
+}
+
+// A FIFO is no settings file: it loads as a missing one would and stays what it is.
+TEST_F(OwnSettingsStore, AFileThatDidNotLoadIsNeverWrittenOver) {
+  ASSERT_EQ(::mkfifo((dir / "tarvo-options.txt").c_str(), 0600), 0);
+  ASSERT_TRUE(Load());
+  EXPECT_FALSE(state.ownSettings.currentWho);
+  state.ownSettings.updateLevels = true;
+  state.ownSettingsChanged = true;
+  state.members.push_back(test::MakeMember("WAR", "Abc", 105));
+  state.membersChanged = true;
+  SaveOnExit(state, reporter);
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "tarvo-options.txt"));
+  EXPECT_EQ(reporter.Texts(),
+            std::vector<std::string>{FormatMessage(msg::kUnreadableFileNotWritten, {"tarvo-options.txt"})});
+  EXPECT_EQ(dir.Read("tarvo.txt"), "WAR\tAbc:105,1\r\n");  // the roster still saves
+}
+
+}  // namespace
+}  // namespace tarvo

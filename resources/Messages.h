@@ -127,9 +127,23 @@ inline constexpr std::string_view kImportMarkedOkHeading = "●以下のメン�
 inline constexpr std::string_view kImportAddedHeading = "●以下のプレイヤーをメンバーとして追加しました。\n\n　　";
 inline constexpr std::string_view kImportRefusedHeading =
     "●メンバー数が上限に達したため、以下のプレイヤーは追加できませんでした。\n\n　　";
+inline constexpr std::string_view kImportUpdatedHeading = "●以下のメンバーのレベルまたはクラスを更新しました。\n\n　　";
 inline constexpr std::string_view kImportNameSeparator = ", ";
 inline constexpr std::string_view kImportNameLineBreak = ",\n　　";  // before the 11th, 21st, ... name
 inline constexpr std::string_view kImportPartSeparator = "\n\n";
+
+// Following the log. The three labels are for the member page and the import options dialog.
+inline constexpr std::string_view kFollowLogToggle = "ログ追従";
+inline constexpr std::string_view kReadCurrentWhoForm = "新しい/who形式を読む";
+inline constexpr std::string_view kUpdateLevelAndClass = "レベルとクラスを更新";
+inline constexpr std::string_view kFollowLogMissing = "追従中のログファイルが見つかりません。再び作成されるのを待っています。";
+inline constexpr std::string_view kFollowLogUnreadable = "追従中のログファイルが読み込めません。";
+inline constexpr std::string_view kFollowLogBack = "ログファイルが再び作成されたため、先頭から追従します。";
+inline constexpr std::string_view kFollowLogReplaced = "ログファイルが新しいファイルに置き換えられたため、先頭から追従します。";
+inline constexpr std::string_view kFollowLogTruncated = "ログファイルが切り詰められたため、先頭から追従します。";
+inline constexpr std::string_view kFollowListCutOff = "終わりのないプレイヤー一覧表示部分を読み飛ばしました。";
+inline constexpr std::string_view kFollowListTooLong = "プレイヤー一覧表示部分が長すぎるため、読み込みませんでした。";
+inline constexpr std::string_view kFollowBinaryData = "ログファイルに文字ではないデータが書き込まれました。";
 
 // Result window.
 inline constexpr std::string_view kNoParticipatingMembers = "参加可能なメンバーが存在していません。";

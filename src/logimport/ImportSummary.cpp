@@ -24,10 +24,12 @@ void AppendPart(std::string& summary, std::string_view heading, const std::vecto
 
 std::string BuildImportSummary(const std::vector<std::string_view>& markedOk,
                                const std::vector<std::string_view>& added,
+                               const std::vector<std::string_view>& updated,
                                const std::vector<std::string_view>& refused) {
   std::string summary;
   AppendPart(summary, msg::kImportMarkedOkHeading, markedOk);
   AppendPart(summary, msg::kImportAddedHeading, added);
+  AppendPart(summary, msg::kImportUpdatedHeading, updated);
   AppendPart(summary, msg::kImportRefusedHeading, refused);
   return summary;
 }

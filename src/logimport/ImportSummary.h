@@ -1,5 +1,5 @@
-// The notice that ends an import: who was marked OK, who was added, and who could not be added
-// because the roster was full.
+// The notice that ends an import: who was marked OK, who was added, whose level or class changed,
+// and who could not be added because the roster was full.
 #pragma once
 
 #include <string>
@@ -11,6 +11,7 @@ namespace tarvo {
 // Names are code page 932 bytes; the summary is UTF-8. A list that is empty leaves its part out.
 std::string BuildImportSummary(const std::vector<std::string_view>& markedOk,
                                const std::vector<std::string_view>& added,
+                               const std::vector<std::string_view>& updated,
                                const std::vector<std::string_view>& refused);
 
 }  // namespace tarvo

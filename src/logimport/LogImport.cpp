@@ -44,6 +44,7 @@ class BlockImport {
 
   // Everybody who is OK and was neither listed nor added becomes NG.
   void SetUnlistedNg() {
+    setNg_.clear();
     std::vector<bool> listed(state_.members.size(), false);
     for (int m : markedOk_) listed[static_cast<std::size_t>(m)] = true;
     for (int m : added_) listed[static_cast<std::size_t>(m)] = true;
@@ -52,23 +53,53 @@ class BlockImport {
       Sync(static_cast<int>(m), false);
       state_.members[m].participating = 0;
       --state_.participatingCount;
+      setNg_.push_back(static_cast<int>(m));
     }
   }
 
   // Built before the roster is sorted, while the lists still point at the right members.
   std::string Summary() const {
-    return BuildImportSummary(NamesOf(markedOk_), NamesOf(added_),
+    return BuildImportSummary(NamesOf(markedOk_), NamesOf(added_), NamesOf(updated_),
                               std::vector<std::string_view>(refused_.begin(), refused_.end()));
   }
 
+  void Fill(ImportReport& report, BlockKind kind) const {
+    report.kind = kind;
+    report.markedOk = CopiesOf(NamesOf(markedOk_));
+    report.added = CopiesOf(NamesOf(added_));
+    report.setNg = CopiesOf(NamesOf(setNg_));
+    report.updated = CopiesOf(NamesOf(updated_));
+    report.refused = refused_;
+  }
+
  private:
+  WhoForm Form() const { return state_.ownSettings.currentWho ? WhoForm::kCurrent : WhoForm::kClassic; }
+
   void ReadWhoLine(std::string_view text) {
-    std::optional<WhoLineName> who = ReadWhoName(text);
+    std::optional<WhoLineName> who = ReadWhoName(text, Form());
     if (!who) return;
-    if (int member = FindMember(who->name); member >= 0) return MarkOk(member);
+    if (int member = FindMember(who->name); member >= 0) {
+      MarkOk(member);
+      if (state_.ownSettings.updateLevels) UpdateFromBracket(member, text, *who);
+      return;
+    }
     if (!state_.settings.lop2) return;
-    std::optional<NewPlayer> player = ReadWhoDetails(text, *who, state_.settings, state_.classes);
+    std::optional<NewPlayer> player = ReadWhoDetails(text, *who, state_.settings, state_.classes, Form());
     if (player) AddPlayer(who->name, player->classCode, player->level);
+  }
+
+  // A known level replaces the member's; a known class replaces only an unknown one.
+  void UpdateFromBracket(int member, std::string_view text, const WhoLineName& who) {
+    std::optional<NewPlayer> listed = ReadWhoBracket(text, who, state_.settings.lvlMax, state_.classes, Form());
+    if (!listed) return;
+    Member updated = state_.members[static_cast<std::size_t>(member)];
+    if (listed->level > 0) updated.level = static_cast<std::int16_t>(listed->level);
+    if (updated.classCode == kUnknownClassCode) updated.classCode.Assign(listed->classCode);
+    Member& entry = state_.members[static_cast<std::size_t>(member)];
+    if (updated.level == entry.level && updated.classCode == entry.classCode) return;
+    if (hooks_.updateMember) hooks_.updateMember(member, updated);
+    entry = updated;
+    if (std::find(updated_.begin(), updated_.end(), member) == updated_.end()) updated_.push_back(member);
   }
 
   void ReadChannelLine(std::string_view text) {
@@ -129,15 +160,41 @@ class BlockImport {
     return names;
   }
 
+  static std::vector<std::string> CopiesOf(const std::vector<std::string_view>& names) {
+    return std::vector<std::string>(names.begin(), names.end());
+  }
+
   State& state_;
   const ImportHooks& hooks_;
   std::vector<int> markedOk_;  // once per line naming the member
   std::vector<int> added_;
+  std::vector<int> setNg_;
+  std::vector<int> updated_;  // once each
   std::vector<std::string> refused_;  // once each, in the order refused
   std::unordered_set<std::string> refusedSeen_;
 };
 
 }  // namespace
+
+ImportOutcome ImportPlayerList(ByteSource& log, const PlayerBlock& block, State& state, Reporter& reporter,
+                               const ImportHooks& hooks, ImportReport* report) {
+  BlockImport import(state, hooks);
+  import.Read(log, block);
+  if (!import.FoundAnybody()) {
+    reporter.Show(MessageKind::kWarning, msg::kNoMemberInPlayerList);
+    return ImportOutcome::kNoMemberFound;
+  }
+  if (state.settings.lop1) import.SetUnlistedNg();
+  std::string summary = import.Summary();
+  if (report != nullptr) import.Fill(*report, block.kind);
+  SortByClass(state);
+  if (hooks.refreshMemberList) hooks.refreshMemberList();
+  if (hooks.refreshResultView) hooks.refreshResultView();
+  state.membersChanged = true;
+  if (report != nullptr) report->summary = summary;
+  if (hooks.showSummary) hooks.showSummary(summary);
+  return ImportOutcome::kImported;
+}
 
 ImportOutcome LogImport(ByteSource& log, State& state, Reporter& reporter, const ImportHooks& hooks) {
   std::optional<PlayerBlock> block = FindLatestBlock(log, state.settings.lop3 != 0);
@@ -145,20 +202,7 @@ ImportOutcome LogImport(ByteSource& log, State& state, Reporter& reporter, const
     reporter.Show(MessageKind::kWarning, msg::kNoPlayerList);
     return ImportOutcome::kNoPlayerList;
   }
-  BlockImport import(state, hooks);
-  import.Read(log, *block);
-  if (!import.FoundAnybody()) {
-    reporter.Show(MessageKind::kWarning, msg::kNoMemberInPlayerList);
-    return ImportOutcome::kNoMemberFound;
-  }
-  if (state.settings.lop1) import.SetUnlistedNg();
-  std::string summary = import.Summary();
-  SortByClass(state);
-  if (hooks.refreshMemberList) hooks.refreshMemberList();
-  if (hooks.refreshResultView) hooks.refreshResultView();
-  state.membersChanged = true;
-  if (hooks.showSummary) hooks.showSummary(summary);
-  return ImportOutcome::kImported;
+  return ImportPlayerList(log, *block, state, reporter, hooks);
 }
 
 ImportOutcome LogImportFile(const std::filesystem::path& path, State& state, Reporter& reporter,

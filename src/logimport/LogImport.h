@@ -6,11 +6,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/DataModel.h"
 #include "data/Reporter.h"
 #include "logimport/ByteSource.h"
+#include "logimport/LatestBlock.h"
 
 namespace tarvo {
 
@@ -18,12 +21,33 @@ struct ImportHooks {
   // Carries one member's participation change into an open result window; called before the
   // member's flag changes, and only when it does change.
   std::function<void(int member, bool participating)> syncParticipation;
+  // Carries a listed member's new level or class into an open result window (the cell's label shows
+  // both); called before the member changes, with the member as it will be. Only when the settings
+  // file asks for level updates.
+  std::function<void(int member, const Member& updated)> updateMember;
   std::function<void()> refreshMemberList;
   std::function<void()> refreshResultView;
   std::function<void(std::string_view summary)> showSummary;  // a notice
 };
 
 enum class ImportOutcome { kImported, kLogNotOpened, kNoPlayerList, kNoMemberFound };
+
+// What one import did, for callers that show it in their own way. Names are code page 932 bytes.
+struct ImportReport {
+  BlockKind kind = BlockKind::kWho;
+  std::vector<std::string> markedOk;  // once per line naming the member
+  std::vector<std::string> added;
+  std::vector<std::string> setNg;
+  std::vector<std::string> updated;  // level or class changed, once each
+  std::vector<std::string> refused;  // the roster was full
+  std::string summary;               // the notice's text, UTF-8
+};
+
+// Reads one player list into the roster: the lines from `block.position` up to the line that closes
+// it (or the end of `log`), then the NG step, the sort, the refreshes and the summary. The one import
+// step of both the whole-log import and the log follower. `report`, when given, receives what it did.
+ImportOutcome ImportPlayerList(ByteSource& log, const PlayerBlock& block, State& state, Reporter& reporter,
+                               const ImportHooks& hooks, ImportReport* report = nullptr);
 
 // Reads the log as it is when the import starts. Changes nothing unless it ends with kImported.
 ImportOutcome LogImport(ByteSource& log, State& state, Reporter& reporter, const ImportHooks& hooks);

@@ -15,6 +15,11 @@ namespace tarvo {
 inline constexpr std::size_t kLogNameBytes = 16;
 inline constexpr std::size_t kLogGuildBytes = 40;
 
+// The /who lines of the original game ("[60 Warlord] Abc ...") or of today's game ("[105 Huntmaster
+// (Ranger)] <LINKDEAD>Abc ...": three-digit levels, the base class after the title, markers before
+// the name).
+enum class WhoForm { kClassic, kCurrent };
+
 struct WhoLineName {
   std::string_view name;         // cut to 16 bytes
   std::size_t nameEnd = 0;       // the space that ends the uncut name
@@ -22,7 +27,7 @@ struct WhoLineName {
 };
 
 // The player named by a /who line; empty when the line has no "] " or no space after the name.
-std::optional<WhoLineName> ReadWhoName(std::string_view text);
+std::optional<WhoLineName> ReadWhoName(std::string_view text, WhoForm form = WhoForm::kClassic);
 
 struct NewPlayer {
   std::string_view classCode;  // a code of `classes`, or "???"
@@ -32,7 +37,12 @@ struct NewPlayer {
 // What a player who is not yet a member is added with: the guild test when only the guild's players
 // are added, then the bracket's level and title. Empty when the line is skipped.
 std::optional<NewPlayer> ReadWhoDetails(std::string_view text, const WhoLineName& who,
-                                        const Settings& settings, const std::vector<ClassEntry>& classes);
+                                        const Settings& settings, const std::vector<ClassEntry>& classes,
+                                        WhoForm form = WhoForm::kClassic);
+
+// The bracket's level and class alone, whatever the guild. A level above `levelMax` is 0.
+std::optional<NewPlayer> ReadWhoBracket(std::string_view text, const WhoLineName& who, int levelMax,
+                                        const std::vector<ClassEntry>& classes, WhoForm form);
 
 // The names of a channel names line: each run of ASCII letters from its third byte, cut to 16.
 std::vector<std::string_view> ReadChannelNames(std::string_view text);

@@ -18,6 +18,11 @@
 
 namespace tarvo::test {
 
+// "W" and 3 give "W3". Appending keeps GCC 12 at -O3 from a false -Wrestrict on literal + string.
+inline std::string Numbered(std::string_view prefix, int number) {
+  return std::string(prefix).append(std::to_string(number));
+}
+
 struct InternalErrorStopped {};
 
 class ThrowingFatalStop final : public FatalStop {
@@ -37,7 +42,7 @@ class GroupingFixture : public ::testing::Test {
 
   // `count` participants of one class, named prefix1, prefix2, ...
   void AddMany(std::string_view code, std::string_view prefix, int count, std::string_view account = {}) {
-    for (int i = 1; i <= count; ++i) Add(code, std::string(prefix) + std::to_string(i), 60, true, account);
+    for (int i = 1; i <= count; ++i) Add(code, Numbered(prefix, i), 60, true, account);
   }
 
   // Writes a rule file and makes it catalogue entry 0, selected.

@@ -28,7 +28,7 @@ class GroupingProperty : public GroupingFixture, public ::testing::WithParamInte
       const bool participating = std::bernoulli_distribution(0.85)(gen);
       std::string account;
       if (std::bernoulli_distribution(0.3)(gen)) {
-        account = "Acct" + std::to_string(std::uniform_int_distribution<int>(0, 9)(gen));
+        account = test::Numbered("Acct", std::uniform_int_distribution<int>(0, 9)(gen));
       }
       const int level = std::uniform_int_distribution<int>(0, 65)(gen);
       std::string name = "M";
@@ -146,7 +146,7 @@ TEST_P(GroupingProperty, RuleRunsPlaceEveryParticipantOnceOrRefuse) {
   std::string rule;
   const int groups = std::uniform_int_distribution<int>(1, 4)(gen);
   for (int g = 1; g <= groups; ++g) {
-    rule += "G" + std::to_string(g);
+    rule += test::Numbered("G", g);
     for (int s = 0; s < 6; ++s) {
       rule += '\t';
       rule += codes[std::uniform_int_distribution<std::size_t>(0, codes.size() - 1)(gen)];
@@ -174,7 +174,7 @@ TEST_P(GroupingProperty, BardHeavyBalancedRunsAlwaysEnd) {
   std::mt19937 gen(GetParam() ^ 0xb4du);
   const int members = std::uniform_int_distribution<int>(6, 60)(gen);
   for (int i = 0; i < members; ++i) {
-    Add(std::bernoulli_distribution(0.35)(gen) ? "BRD" : "WAR", "M" + std::to_string(i));
+    Add(std::bernoulli_distribution(0.35)(gen) ? "BRD" : "WAR", test::Numbered("M", i));
   }
   state.settings.chkf = 1;
   state.settings.brdf = std::bernoulli_distribution(0.7)(gen) ? 1 : 0;

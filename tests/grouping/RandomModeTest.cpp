@@ -176,7 +176,7 @@ TEST_F(RandomMode, BalancingSplitsAClassAcrossTheGroups) {
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
     ASSERT_TRUE(Run(seed));
     std::map<int, int> warriors;
-    for (int i = 1; i <= 4; ++i) ++warriors[GroupOf("W" + std::to_string(i))];
+    for (int i = 1; i <= 4; ++i) ++warriors[GroupOf(test::Numbered("W", i))];
     EXPECT_EQ(warriors, (std::map<int, int>{{0, 2}, {1, 2}})) << seed;
   }
 }
@@ -191,7 +191,7 @@ TEST_F(RandomMode, WithoutABardClassBardOnlyBalancingCapsNoClass) {
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
     ASSERT_TRUE(Run(seed));
     std::map<int, int> warriors;
-    for (int i = 1; i <= 10; ++i) ++warriors[GroupOf("W" + std::to_string(i))];
+    for (int i = 1; i <= 10; ++i) ++warriors[GroupOf(test::Numbered("W", i))];
     largestWarriorShare.insert(std::max(warriors[0], warriors[1]));
   }
   // Uncapped, the warriors sometimes fill a whole group; capped at five they never could.
@@ -209,7 +209,7 @@ TEST_F(RandomMode, BardCapThatCannotBeMetIsDroppedForThatPlacement) {
   for (std::uint32_t seed = 1; seed <= 200; ++seed) {
     ASSERT_TRUE(Run(seed)) << seed;
     std::map<int, int> bards;
-    for (int i = 1; i <= 4; ++i) ++bards[GroupOf("B" + std::to_string(i))];
+    for (int i = 1; i <= 4; ++i) ++bards[GroupOf(test::Numbered("B", i))];
     EXPECT_EQ(bards.count(-1), 0u) << seed;
     if (bards[0] == 3 || bards[1] == 3) ++seedsNeedingTheDrop;
   }

@@ -293,3 +293,80 @@ TEST_F(LogImportTest, ReadsTheExampleLog) {
 
 }  // namespace
 }  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// Today's /who lines, the level and class update, and the report: with our settings off nothing
+// differs from the original import.
+class OwnSettingsImportTest : public LogImportTest {
+ protected:
+  std::string TodaysLog() const {
+    return LogOf({kWho, kRule, "[105 Huntmaster (Ranger)] Xyz (Wood Elf) <Dawn> ZONE: poknowledge LFG",
+                  "[65 Warlord] Abc (Human) <Dawn> LFG", "[110 Templar (Cleric)] Def (Human) <Dawn>",
+                  "[59 Paladin] Ghi (Human) <Dawn>", kThere});
+  }
+};
+
+TEST_F(OwnSettingsImportTest, WithTheSettingsOffTheImportIsAsBefore) {
+  state_.settings.lop2 = 1;
+  state_.settings.lvlMax = 255;
+  ASSERT_EQ(Import(TodaysLog()), ImportOutcome::kImported);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Abc WAR 60 OK", "Def CLR 55 OK", "Ghi PAL 50 OK"}));
+  EXPECT_EQ(summary_, Heading(msg::kImportMarkedOkHeading) + "Abc, Def, Ghi");
+}
+
+TEST_F(OwnSettingsImportTest, CurrentWhoFormAddsThreeDigitLevelsWithTheirClass) {
+  state_.settings.lop2 = 1;
+  state_.settings.lvlMax = 255;
+  state_.ownSettings.currentWho = true;
+  ASSERT_EQ(Import(TodaysLog()), ImportOutcome::kImported);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Abc WAR 60 OK", "Def CLR 55 OK", "Ghi PAL 50 OK", "Xyz RNG 105 OK"}));
+  EXPECT_EQ(summary_, Heading(msg::kImportMarkedOkHeading) + "Abc, Def, Ghi\n\n" +
+                          Heading(msg::kImportAddedHeading) + "Xyz");
+}
+
+TEST_F(OwnSettingsImportTest, LevelUpdatesTakeKnownLevelsAndFillUnknownClasses) {
+  state_.members.push_back(MakeMember("???", "Jkl", 0, false));
+  state_.ownSettings.currentWho = true;
+  state_.ownSettings.updateLevels = true;
+  state_.settings.lvlMax = 100;
+  std::vector<std::string> updates;
+  hooks_.updateMember = [this, &updates](int m, const Member& updated) {
+    const Member& before = state_.members[static_cast<std::size_t>(m)];
+    updates.push_back(Row(before) + " -> " + Row(updated));
+  };
+  ImportReport report;
+  MemoryByteSource source(LogOf({kWho, kRule, "[65 Warlord] Abc (Human) <Dawn>",
+                                 "[110 Templar (Cleric)] Def (Human) <Dawn>", "[50 Paladin] Ghi (Human) <Dawn>",
+                                 "[47 Shadow Knight] Jkl (Iksar) <Dawn>", "[65 Warlord] Abc (Human) <Dawn>", kThere}));
+  ASSERT_EQ(ImportPlayerList(source, *FindLatestBlock(source, false), state_, reporter_, hooks_, &report),
+            ImportOutcome::kImported);
+  // Marked OK first. Def's 110 is above the highest level: kept. Ghi is 50 already. Jkl's class was unknown.
+  EXPECT_EQ(updates, (std::vector<std::string>{"Abc WAR 60 OK -> Abc WAR 65 OK", "Jkl ??? 0 OK -> Jkl SHD 47 OK"}));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Abc WAR 65 OK", "Def CLR 55 OK", "Ghi PAL 50 OK", "Jkl SHD 47 OK"}));
+  EXPECT_EQ(report.updated, (std::vector<std::string>{"Abc", "Jkl"}));
+  EXPECT_EQ(report.markedOk, (std::vector<std::string>{"Abc", "Def", "Ghi", "Jkl", "Abc"}));
+  EXPECT_EQ(report.summary, Heading(msg::kImportMarkedOkHeading) + "Abc, Def, Ghi, Jkl, Abc\n\n" +
+                                Heading(msg::kImportUpdatedHeading) + "Abc, Jkl");
+}
+
+TEST_F(OwnSettingsImportTest, AKnownClassIsNeverReplaced) {
+  state_.ownSettings.updateLevels = true;
+  Import(LogOf({kWho, kRule, "[61 Cleric] Abc (Human) <Dawn>", "[ANONYMOUS] Def  <Dawn>", kThere}));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Abc WAR 61 OK", "Def CLR 55 OK", "Ghi PAL 50 OK"}));
+}
+
+TEST_F(OwnSettingsImportTest, TheReportNamesEverySetNg) {
+  state_.settings.lop1 = 1;
+  ImportReport report;
+  MemoryByteSource source(LogOf({kWho, kRule, Who("Abc"), kThere}));
+  ASSERT_EQ(ImportPlayerList(source, *FindLatestBlock(source, false), state_, reporter_, hooks_, &report),
+            ImportOutcome::kImported);
+  EXPECT_EQ(report.kind, BlockKind::kWho);
+  EXPECT_EQ(report.setNg, (std::vector<std::string>{"Def", "Ghi"}));
+  EXPECT_EQ(report.summary, summary_);
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -27,6 +27,21 @@ class StderrReporter : public Reporter {
   bool Show(MessageKind kind, std::string_view text) override;
 };
 
+// Passes messages on and remembers whether any was shown, to tell a failed save from a good one.
+class NoticingReporter final : public Reporter {
+ public:
+  explicit NoticingReporter(Reporter& inner) : inner_(inner) {}
+  bool Show(MessageKind kind, std::string_view text) override {
+    shown_ = true;
+    return inner_.Show(kind, text);
+  }
+  bool Shown() const { return shown_; }
+
+ private:
+  Reporter& inner_;
+  bool shown_ = false;
+};
+
 // LoadAll on the data directory, exactly as the program loads it at start-up. False when it failed
 // (or the directory is not one), after the message has been printed.
 bool LoadDataDirectory(const CommonOptions& options, State& state, Reporter& reporter);
@@ -35,5 +50,6 @@ bool LoadDataDirectory(const CommonOptions& options, State& state, Reporter& rep
 void AddCheckCommand(CLI::App& app, const CommonOptions& options, int& exitStatus);
 void AddGroupCommand(CLI::App& app, const CommonOptions& options, int& exitStatus);
 void AddImportCommand(CLI::App& app, const CommonOptions& options, int& exitStatus);
+void AddFollowCommand(CLI::App& app, const CommonOptions& options, int& exitStatus);
 
 }  // namespace tarvo::cli

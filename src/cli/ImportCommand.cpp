@@ -18,21 +18,7 @@ namespace {
 struct ImportOptions {
   std::string logFile;
   bool noSave = false;
-};
-
-// Passes messages on and remembers whether any was shown, to tell a failed save from a good one.
-class NoticingReporter final : public Reporter {
- public:
-  explicit NoticingReporter(Reporter& inner) : inner_(inner) {}
-  bool Show(MessageKind kind, std::string_view text) override {
-    shown_ = true;
-    return inner_.Show(kind, text);
-  }
-  bool Shown() const { return shown_; }
-
- private:
-  Reporter& inner_;
-  bool shown_ = false;
+  bool currentWho = false;
 };
 
 int RunImport(const CommonOptions& options, const ImportOptions& import) {
@@ -42,6 +28,7 @@ int RunImport(const CommonOptions& options, const ImportOptions& import) {
   DataDirectoryLock lock(options.directory);
   if (!import.noSave && !TakeWriterLock(lock, reporter)) return kExitRefused;
   if (!LoadDataDirectory(options, state, reporter)) return kExitNotLoaded;
+  if (import.currentWho) state.ownSettings.currentWho = true;  // for this run only: not saved
   // There is no member list and no result window here: only the summary is shown.
   ImportHooks hooks;
   hooks.showSummary = [](std::string_view summary) { std::cout << summary << '\n' << std::flush; };
@@ -61,6 +48,8 @@ void AddImportCommand(CLI::App& app, const CommonOptions& options, int& exitStat
                                          "the roster and write the member file.");
   command->add_option("LOGFILE", import->logFile, "The game's chat log")->required();
   command->add_flag("--no-save", import->noSave, "Show the summary but leave the member file as it is");
+  command->add_flag("--current-who", import->currentWho,
+                    "Read today's /who lines (\"[105 Title (Class)] Name ...\") for this run");
   command->callback([&options, &exitStatus, import] { exitStatus = RunImport(options, *import); });
 }
 

@@ -6,7 +6,7 @@
 int main(int argc, char** argv) {
   using namespace tarvo::cli;
   CLI::App app{
-      "tarvo-cli: check, group and import on a TARVO data directory, with the program's own code and "
+      "tarvo-cli: check, group, import and follow on a TARVO data directory, with the program's own code and "
       "messages.\nMessages go to standard error. Exit status: 0 done; 1 the operation showed a message and "
       "did nothing (or found no participant); 2 the data directory did not load, or the command line is "
       "wrong."};
@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   AddCheckCommand(app, options, exitStatus);
   AddGroupCommand(app, options, exitStatus);
   AddImportCommand(app, options, exitStatus);
+  AddFollowCommand(app, options, exitStatus);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -75,6 +75,46 @@ TEST(ImportCommand, FailuresAreExitOneAndChangeNothing) {
   }
 }
 
+// The class code of the member file line that holds `name`.
+std::string ClassLineOf(const std::string& memberFile, const std::string& name) {
+  std::size_t at = memberFile.find("\t" + name + ":");
+  if (at == std::string::npos) return "-";
+  std::size_t lineStart = memberFile.rfind('\n', at) + 1;  // npos + 1 is the file's start
+  return memberFile.substr(lineStart, memberFile.find('\t', lineStart) - lineStart);
+}
+
+// A player of today's /who form is read with --current-who or the setting of tarvo-options.txt: the
+// class comes from the parentheses, where the original form finds no class in the title. The flag is
+// for one run and is never written to the settings file.
+TEST(ImportCommand, TodaysWhoFormByFlagOrSetting) {
+  const std::string stamp = "[Sat Dec 12 20:00:07 2026] ";
+  const std::string log = stamp + "Players on EverQuest:\r\n" + stamp + "---------------------------\r\n" + stamp +
+                          "[60 Huntmaster (Ranger)] Newbie (Wood Elf) <Ember Vanguard> ZONE: poknowledge LFG\r\n" +
+                          stamp + "There is 1 player in EverQuest.\r\n";
+  struct Case {
+    const char* name;
+    bool flag;
+    const char* settingsFile;  // null: none
+    const char* classCode;
+  } cases[] = {{"default", false, nullptr, "???"},
+               {"flag", true, nullptr, "RNG"},
+               {"setting", false, "current_who = 1\r\n", "RNG"},
+               {"setting off", false, "current_who = 0\r\n", "???"}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    test::CopyExampleGuild(dir);
+    if (c.settingsFile) dir.Write("tarvo-options.txt", c.settingsFile);
+    TempDir logs;
+    logs.Write("log.txt", log);
+    std::vector<std::string> args = {"--dir", dir.Path().string(), "import", (logs / "log.txt").string()};
+    if (c.flag) args.insert(args.begin() + 3, "--current-who");
+    test::CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 0) << c.name << run.err;
+    EXPECT_EQ(ClassLineOf(dir.Read("tarvo.txt"), "Newbie"), c.classCode) << c.name;
+    EXPECT_EQ(dir.Exists("tarvo-options.txt"), c.settingsFile != nullptr) << c.name;
+  }
+}
+
 TEST(ImportCommand, CommandLineFaultsAreExitTwo) {
   TempDir empty;
   EXPECT_EQ(RunCli({"--dir", empty.Path().string(), "import", kExampleLog}).status, 2);  // no class file

@@ -6,22 +6,17 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
 #include "Messages.h"
-#include "gfx/BlitParams.h"
-#include "gfx/CursorImageNode.h"
-#include "gfx/DisplayWindow.h"
-#include "gfx/ImageNode.h"
 #include "grouping/GroupingEngine.h"
-#include "grouping/ResultPlacement.h"
 #include "platform/Clipboard.h"
 #include "platform/Controls.h"
 #include "platform/Modal.h"
 #include "platform/QtGlyphRasterizer.h"
 #include "platform/QtWindowPort.h"
-#include "result/ResultEdits.h"
 #include "result/ResultText.h"
 #include "text/Cp932.h"
 
@@ -30,20 +25,14 @@ namespace {
 
 using platform::WithControlId;
 
-constexpr std::uint32_t kPanelColour = 0xFFD3D3D3;
-constexpr std::uint32_t kWhite = 0xFFFFFFFF;
-constexpr std::uint32_t kBlack = 0xFF000000;
-constexpr std::uint32_t kMainRowBand = 0xFF0000FF;
-constexpr std::uint32_t kSoloBorder = 0xFFFF0000;
-constexpr std::uint32_t kLevelGapRow = 0xFFFFB6C1;
-constexpr std::uint32_t kRuleRow = 0xFFAFEEEE;
-constexpr std::uint32_t kHover = 0xFFFFFF00;
-constexpr std::uint32_t kDragHover = 0xFFFFC0CB;
-constexpr std::int32_t kFontHeight = -12;
 constexpr int kMinimumWidth = 480;
 constexpr int kMinimumHeight = 360;
-
-gfx::Rect XYWH(int x, int y, int width, int height) { return gfx::Rect{x, y, x + width, y + height}; }
+// The buttons stand right-aligned in the top row, 8 pixels apart; the scroll bars are 16 wide and
+// stand 8 pixels into the right edge of their frames.
+constexpr int kButtonMargin = 12;
+constexpr int kButtonGap = 8;
+constexpr int kScrollBarWidth = 16;
+constexpr int kScrollBarInset = 8;
 
 }  // namespace
 
@@ -53,8 +42,7 @@ ResultWindow::ResultWindow(State& state, SeedSource& seeds, FatalStop& fatal, st
       state_(state),
       seeds_(seeds),
       fatal_(fatal),
-      fatalMemory_(std::move(fatalMemory)),
-      gridFont_(platform::kGridFaceCp932, kFontHeight) {
+      scene_(std::make_unique<ResultScene>(state, platform::kGridFaceCp932, std::move(fatalMemory))) {
   setWindowTitle(kResultWindowCaption);
   setWindowIcon(QIcon(":/tarvo/tarvo.png"));
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -79,28 +67,26 @@ ResultWindow::ResultWindow(State& state, SeedSource& seeds, FatalStop& fatal, st
     platform::QtReporter reporter(this);
     if (PlaceAllInSolo(state_, reporter)) RefreshResultView();
   });
-  connect(mainBar_, &QScrollBar::valueChanged, this, [this](int position) { OnScroll(true, position); });
-  connect(soloBar_, &QScrollBar::valueChanged, this, [this](int position) { OnScroll(false, position); });
+  connect(mainBar_, &QScrollBar::valueChanged, this, [this](int position) { scene_->ScrollMainTo(position); });
+  connect(soloBar_, &QScrollBar::valueChanged, this, [this](int position) { scene_->ScrollSoloTo(position); });
   port_->onMouseMove = [this](int x, int y) { OnMouseMove(x, y); };
   port_->onLeftButtonDown = [this](int x, int y) { OnLeftButtonDown(x, y); };
   port_->onLeftButtonUp = [this](int x, int y) { OnLeftButtonUp(x, y); };
 
-  display_ = std::make_unique<gfx::DisplayWindow>();
   PlaceWindow(screen ? screen : QGuiApplication::primaryScreen());
-  if (!display_->Attach(*port_)) fatalMemory_();
-  display_->SetBackgroundColour(kPanelColour);
-  BuildResultView();
-  DrawAllCells();
+  scene_->Attach(*port_);
+  BuildView();
+  scene_->DrawAllCells();
   port_->onResized = [this] {
-    if (port_->width() != layout_.clientWidth || port_->height() != layout_.clientHeight) Relayout();
+    if (port_->width() != Layout().clientWidth || port_->height() != Layout().clientHeight) Relayout();
   };
   opening_ = false;
 }
 
+// The scene's window object lets go of the grid area before the widgets go.
 ResultWindow::~ResultWindow() {
   port_->onResized = nullptr;
-  DestroyResultView();
-  display_.reset();
+  scene_.reset();
 }
 
 // Opens at the stored normal size (at least 480 x 360), centred in the free area of the screen. The
@@ -154,330 +140,82 @@ void ResultWindow::changeEvent(QEvent* event) {
   }
 }
 
-std::unique_ptr<gfx::Surface> ResultWindow::MakeSurface(int width, int height) {
-  auto surface = std::make_unique<gfx::Surface>(32);
-  // A pane squeezed to nothing still gets a pixel, so that only a real failure is fatal.
-  if (!surface->Create(std::max(width, 1), std::max(height, 1))) fatalMemory_();
-  return surface;
-}
-
 void ResultWindow::PlaceButtons() {
-  int right = port_->width() - 12;
+  int right = port_->width() - kButtonMargin;
   for (QPushButton* button : {closeButton_, copyButton_, allSoloButton_, regroupButton_}) {
-    button->move(right - button->width(), 12);
-    right -= button->width() + 8;
+    button->move(right - button->width(), kButtonMargin);
+    right -= button->width() + kButtonGap;
   }
 }
 
-void ResultWindow::BuildResultView() {
-  PlaceButtons();
-  int capacity = std::min(state_.groupCapacity, kGroupStorage);
-  layout_ = ComputeResultLayout(port_->width(), port_->height(), state_.result.activeGroupCount, capacity);
-  const ResultLayout& l = layout_;
-
-  frame_ = MakeSurface(l.paneWidth, l.paneHeight);
-  frame_->FillRect(nullptr, kPanelColour);
-  frame_->FillRectXYWH(0, 0, l.paneWidth, l.mainPaneHeight + 8, kBlack);
-  frame_->FillRectXYWH(1, 1, l.paneWidth - 2, l.mainPaneHeight + 6, kWhite);
-  frame_->FillRectXYWH(0, l.soloFrameTop, l.paneWidth, l.soloPaneHeight + 8, kBlack);
-  frame_->FillRectXYWH(1, l.soloFrameTop + 1, l.paneWidth - 2, l.soloPaneHeight + 6, kWhite);
-  frameNode_ = new gfx::ImageNode(display_.get(), frame_.get());
-  frameNode_->SetPosition(kFrameLeft, kFrameTop);
-  frameNode_->SetZOrder(1);
-
-  gfx::BlitParams sourceAlpha = gfx::SourceAlphaParams();
-  mainGrid_ = MakeSurface(l.gridWidth, capacity * kMainRowPitch);
-  mainNode_ = new gfx::ImageNode(display_.get(), mainGrid_.get());
-  mainNode_->SetPosition(kGridLeft, kGridTop);
-  mainNode_->SetZOrder(5);
-  mainNode_->SetBlitParams(&sourceAlpha, false);
-  soloGrid_ = MakeSurface(l.gridWidth, capacity * kSoloRowPitch + 4);
-  soloNode_ = new gfx::ImageNode(display_.get(), soloGrid_.get());
-  soloNode_->SetPosition(kGridLeft, l.soloFrameTop + kGridTop);
-  soloNode_->SetZOrder(5);
-  soloNode_->SetBlitParams(&sourceAlpha, false);
-  scroll_ = {};
-  ShowMainRows();
-  ShowSoloRows();
-
-  drag_ = MakeSurface(l.cellWidth, kCellHeight);
-  dragNode_ = new gfx::CursorImageNode(display_.get(), drag_.get());
-  dragNode_->SetZOrder(30);
-  dragNode_->SetOffset(0, -kCellHeight);
-  dragNode_->SetVisible(0);
-  dragNode_->SetBlitParams(&sourceAlpha, false);
-  highlight_ = MakeSurface(l.cellWidth, kCellHeight);
-  highlight_->FillRect(nullptr, kHover);
-  highlightNode_ = new gfx::ImageNode(display_.get(), highlight_.get());
-  highlightNode_->SetZOrder(15);
-  gfx::BlitParams halfStrength = gfx::SourceAlphaParams(128);
-  highlightNode_->SetBlitParams(&halfStrength, false);
-  highlightNode_->SetVisible(0);
-  mainGrid_->SetFont(&gridFont_);
-  soloGrid_->SetFont(&gridFont_);
-
-  DrawGridBackground();
-  SetUpScrollBar(mainBar_, MainScrollRange(l, state_.result.activeGroupCount), l.paneWidth - 8, kGridTop,
-                 l.mainPaneHeight);
-  SetUpScrollBar(soloBar_, SoloScrollRange(l, capacity), l.paneWidth - 8, l.mainPaneHeight + 78, l.soloPaneHeight);
+// Both grids start at the top of their scroll bars.
+void ResultWindow::PlaceScrollBars() {
+  const ResultLayout& l = Layout();
+  int x = l.paneWidth - kScrollBarInset;
+  mainBar_->setGeometry(x, kGridTop, kScrollBarWidth, std::max(l.mainPaneHeight, 0));
+  soloBar_->setGeometry(x, l.soloFrameTop + kGridTop, kScrollBarWidth, std::max(l.soloPaneHeight, 0));
+  for (auto [bar, reach] : {std::pair{mainBar_, scene_->MainScrollReach()}, {soloBar_, scene_->SoloScrollReach()}}) {
+    QSignalBlocker quiet(bar);
+    bar->setRange(0, std::max(reach, 0));
+    bar->setValue(0);
+    bar->setEnabled(reach > 0);
+  }
   mainBar_->setPageStep(std::max(1, l.mainRows / 2));
   soloBar_->setPageStep(std::max(1, l.soloRows / 2));
 }
 
-void ResultWindow::SetUpScrollBar(QScrollBar* bar, int range, int x, int y, int height) {
-  bar->setGeometry(x, y, 16, std::max(height, 0));
-  QSignalBlocker quiet(bar);
-  bar->setRange(0, std::max(range, 0));
-  bar->setValue(0);
-  bar->setEnabled(range > 0);
-}
-
-void ResultWindow::DestroyResultView() {
-  delete highlightNode_;
-  delete dragNode_;
-  highlightNode_ = nullptr;
-  dragNode_ = nullptr;
-  highlight_.reset();
-  drag_.reset();
-  delete soloNode_;
-  delete mainNode_;
-  delete frameNode_;
-  soloNode_ = mainNode_ = frameNode_ = nullptr;
-  soloGrid_.reset();
-  mainGrid_.reset();
-  frame_.reset();
+void ResultWindow::BuildView() {
+  PlaceButtons();
+  scene_->Build(port_->width(), port_->height());
+  PlaceScrollBars();
 }
 
 void ResultWindow::Relayout() {
-  DestroyResultView();
-  BuildResultView();
-  DrawAllCells();
+  PlaceButtons();
+  scene_->Rebuild(port_->width(), port_->height());
+  PlaceScrollBars();
   KeepNormalSize();
 }
 
-void ResultWindow::ShowMainRows() {
-  gfx::Rect shown{0, kMainRowPitch * scroll_.mainTop, layout_.gridWidth,
-                  kMainRowPitch * scroll_.mainTop + std::max(layout_.mainPaneHeight, 0)};
-  mainNode_->SetRect(&shown);
-}
-
-void ResultWindow::ShowSoloRows() {
-  gfx::Rect shown{0, kSoloRowPitch * scroll_.soloTop, layout_.gridWidth,
-                  kSoloRowPitch * scroll_.soloTop + layout_.soloPaneHeight};
-  soloNode_->SetRect(&shown);
-}
-
-void ResultWindow::DrawEmptyCell(gfx::Surface& cell) {
-  cell.FillRect(nullptr, kPanelColour);
-  cell.FillRectXYWH(1, 1, layout_.cellWidth - 2, kCellHeight - 2, kWhite);
-}
-
-void ResultWindow::DrawMemberCell(gfx::Surface& cell, const ResultSlot& slot) {
-  const ClassEntry* entry = nullptr;
-  if (slot.classIndex >= 0 && slot.classIndex < static_cast<int>(state_.classes.size())) {
-    entry = &state_.classes[static_cast<std::size_t>(slot.classIndex)];
+// The main bar follows the number of groups shown, keeping its position where it can.
+void ResultWindow::ShowMainReach() {
+  int reach = scene_->MainScrollReach();
+  QSignalBlocker quiet(mainBar_);
+  if (reach < 1) {
+    mainBar_->setEnabled(false);
+    return;
   }
-  cell.FillRect(nullptr, kBlack);
-  cell.FillRectXYWH(1, 1, layout_.cellWidth - 2, kCellHeight - 2, entry ? entry->cellColour.Opaque() : kWhite);
-  gfx::BlitParams text = gfx::MaskedColourParams(entry ? entry->textColour.Opaque() : kBlack);
-  cell.DrawText(2, 2, nullptr, slot.label.View(), &text);
-  cell.FillRectXYWH(layout_.cellWidth - 1, 0, layout_.cellWidth, kCellHeight, kBlack);
-}
-
-void ResultWindow::DrawGridBackground() {
-  const ResultLayout& l = layout_;
-  int capacity = std::min(state_.groupCapacity, kGroupStorage);
-  int rowWidth = kSlotsPerGroup * l.cellPitch + 43;
-  std::unique_ptr<gfx::Surface> cell = MakeSurface(l.cellWidth, kCellHeight);
-  DrawEmptyCell(*cell);
-  gfx::BlitParams sourceAlpha = gfx::SourceAlphaParams();
-  gfx::BlitParams black = gfx::MaskedColourParams(kBlack);
-  auto centredLabel = [&](gfx::Surface& grid, const std::string& text, int y) {
-    gfx::Rect extent{};
-    grid.MeasureText(text, &extent);
-    grid.DrawText((kRowLabelWidth - (extent.right - extent.left)) / 2, y + 4, nullptr, text, &black);
-  };
-
-  mainGrid_->FillRect(nullptr, 0);
-  soloGrid_->FillRect(nullptr, 0);
-  soloGrid_->FillRectXYWH(0, 0, rowWidth, capacity * kSoloRowPitch + 2, kSoloBorder);
-  soloGrid_->FillRectXYWH(1, 1, rowWidth - 2, capacity * kSoloRowPitch, kWhite);
-  soloGrid_->FillRectXYWH(39, 0, 1, capacity * kSoloRowPitch + 2, kSoloBorder);
-  bool ruleSelected = state_.selectedRuleIndex >= 2;
-  for (int i = 0; i < capacity; ++i) {
-    const auto& ruleSlots = state_.loadedRule.slots[static_cast<std::size_t>(i)];
-    bool ruleRow = ruleSelected && i <= state_.loadedRule.lastGroup &&
-                   std::any_of(ruleSlots.begin(), ruleSlots.end(), [](const ClassCode& c) { return !c.Empty(); });
-    std::uint32_t rowColour = kWhite;
-    if (state_.settings.lvlf && state_.result.groups[static_cast<std::size_t>(i)].levelGap) {
-      rowColour = kLevelGapRow;
-    } else if (ruleRow) {
-      rowColour = kRuleRow;
-    }
-    int y = kMainRowPitch * i;
-    mainGrid_->FillRectXYWH(0, y, rowWidth, 20, kMainRowBand);
-    mainGrid_->FillRectXYWH(1, y + 1, rowWidth - 2, 18, rowColour);
-    mainGrid_->FillRectXYWH(39, y, 1, 20, kMainRowBand);
-    centredLabel(*mainGrid_, std::string(1, 'G').append(std::to_string(i + 1)), y);
-
-    int soloY = kSoloRowPitch * i;
-    if (i == l.soloRows / 2 - 1) centredLabel(*soloGrid_, "Solo", soloY);
-    if (l.soloRows > 2 && i == l.soloRows / 2) centredLabel(*soloGrid_, "(Work)", soloY);
-    for (int j = 0; j < kSlotsPerGroup; ++j) {
-      mainGrid_->Blit(kCellsLeft + j * l.cellPitch, y + 2, cell.get(), nullptr, &sourceAlpha);
-      soloGrid_->Blit(kCellsLeft + j * l.cellPitch, soloY + 2, cell.get(), nullptr, &sourceAlpha);
-    }
-  }
-}
-
-gfx::Surface& ResultWindow::GridOf(Cell cell) const {
-  return cell.group < std::min(state_.groupCapacity, kGroupStorage) ? *mainGrid_ : *soloGrid_;
-}
-
-Point ResultWindow::CellOrigin(Cell cell) const {
-  int capacity = std::min(state_.groupCapacity, kGroupStorage);
-  int x = kCellsLeft + cell.slot * layout_.cellPitch;
-  if (cell.group < capacity) return {x, kMainRowPitch * cell.group + 2};
-  return {x, kSoloRowPitch * (cell.group - capacity) + 2};
-}
-
-void ResultWindow::DrawAllCells() {
-  DrawGridBackground();
-  int capacity = std::min(state_.groupCapacity, kGroupStorage);
-  gfx::Font cellFont(platform::kGridFaceCp932, kFontHeight);
-  std::unique_ptr<gfx::Surface> cell = MakeSurface(layout_.cellWidth, kCellHeight);
-  cell->SetFont(&cellFont);
-  gfx::BlitParams sourceAlpha = gfx::SourceAlphaParams();
-  for (int g = 0; g < 2 * capacity; ++g) {
-    for (int s = 0; s < kSlotsPerGroup; ++s) {
-      const ResultSlot& slot = state_.result.groups[static_cast<std::size_t>(g)].slots[static_cast<std::size_t>(s)];
-      bool member = !slot.label.Empty() && (g >= capacity || slot.classIndex >= 0);
-      if (member) {
-        DrawMemberCell(*cell, slot);
-      } else {
-        DrawEmptyCell(*cell);
-      }
-      Point origin = CellOrigin({g, s});
-      GridOf({g, s}).Blit(origin.x, origin.y, cell.get(), nullptr, &sourceAlpha);
-    }
-  }
-  mainNode_->Invalidate(nullptr);
-  soloNode_->Invalidate(nullptr);
-  Present();
-}
-
-void ResultWindow::Present() { display_->Present(nullptr, 0); }
-
-void ResultWindow::OnScroll(bool mainBar, int position) {
-  if (mainBar) {
-    scroll_.mainTop = position;
-    ShowMainRows();
-    mainNode_->Invalidate(nullptr);
-  } else {
-    scroll_.soloTop = position;
-    ShowSoloRows();
-    soloNode_->Invalidate(nullptr);
-  }
-  Present();
+  mainBar_->setRange(0, reach);
+  mainBar_->setValue(Scroll().mainTop);
+  mainBar_->setEnabled(true);
 }
 
 void ResultWindow::RefreshResultView() {
   if (!state_.resultWindowOpen || closed_) return;
-  CheckLevelGaps(state_);
-  int shown = ShownMainGroups(state_);
-  bool groupsChanged = shown != state_.result.activeGroupCount;
-  state_.result.activeGroupCount = shown;
-  // A change of the group count that the rows shown cannot follow lays the view out anew (the
-  // unrounded capacity is compared, as it always has been); so does a regroup, which sets the count
-  // itself, whenever the rows shown no longer fit it.
-  bool capacityDiffers = std::min(layout_.rowCapacity, static_cast<double>(shown)) != layout_.mainRows;
-  int rowsWanted = std::min(static_cast<int>(layout_.rowCapacity), shown);
-  if ((groupsChanged && capacityDiffers) || rowsWanted != layout_.mainRows) {
+  if (scene_->Refresh() == ResultScene::Refreshed::kNeedsRelayout) {
     Relayout();
-    return;
-  }
-  int range = MainScrollRange(layout_, shown);
-  QSignalBlocker quiet(mainBar_);
-  if (range < 1) {
-    scroll_.mainTop = 0;
-    mainBar_->setEnabled(false);
   } else {
-    scroll_.mainTop = std::min(scroll_.mainTop, range);
-    mainBar_->setRange(0, range);
-    mainBar_->setValue(scroll_.mainTop);
-    mainBar_->setEnabled(true);
+    ShowMainReach();
   }
-  ShowMainRows();
-  DrawAllCells();
 }
 
 void ResultWindow::OnMouseMove(int x, int y) {
   if (closed_) return;
-  std::optional<Cell> hit = HitTest(layout_, scroll_, state_, Dragging(), x, y);
-  if (hit) {
-    Point at = HighlightPosition(layout_, scroll_, std::min(state_.groupCapacity, kGroupStorage), *hit);
-    highlightNode_->SetPosition(at.x, at.y);
-    highlightNode_->SetVisible(1);
-  } else {
-    highlightNode_->SetVisible(0);
-  }
-  ShowCutLabel(hit);
-  if (Dragging()) {
-    Point offset = DragOffset(layout_, x);
-    dragNode_->SetOffset(offset.x, offset.y);
-  }
-  Present();
-}
-
-// A label too long for its cell is cut off there; hovering the cell shows it whole.
-void ResultWindow::ShowCutLabel(std::optional<Cell> hit) {
-  QString tip;
-  if (hit) {
-    const ResultSlot& slot = state_.result.groups[static_cast<std::size_t>(hit->group)]
-                                 .slots[static_cast<std::size_t>(hit->slot)];
-    gfx::Rect extent{};
-    if (!slot.label.Empty()) mainGrid_->MeasureText(slot.label.View(), &extent);
-    // The text starts 2 pixels in and the cell's right border takes its last pixel.
-    if (extent.right - extent.left > layout_.cellWidth - 3) tip = QString::fromStdString(Cp932ToUtf8Lossy(slot.label.View()));
-  }
+  scene_->Hover(x, y);
+  // A label too long for its cell is cut off there; hovering the cell shows it whole.
+  std::optional<std::string> cut = scene_->CutLabelAt(x, y);
+  QString tip = cut ? QString::fromStdString(Cp932ToUtf8Lossy(*cut)) : QString();
   if (port_->toolTip() != tip) port_->setToolTip(tip);
 }
 
 void ResultWindow::OnLeftButtonDown(int x, int y) {
-  if (closed_ || Dragging()) return;
-  std::optional<Cell> hit = HitTest(layout_, scroll_, state_, false, x, y);
-  if (!hit) return;
-  Point offset = DragOffset(layout_, x);
-  dragNode_->SetOffset(offset.x, offset.y);
-  dragSource_ = hit;
-  Point origin = CellOrigin(*hit);
-  gfx::Rect picture = XYWH(origin.x, origin.y, layout_.cellWidth, kCellHeight);
-  gfx::Rect whole = drag_->Bounds();
-  gfx::BlitParams copy = gfx::CopyParams();
-  drag_->BlitRect(&whole, &GridOf(*hit), &picture, &copy);
-  std::unique_ptr<gfx::Surface> empty = MakeSurface(layout_.cellWidth, kCellHeight);
-  DrawEmptyCell(*empty);
-  GridOf(*hit).Blit(origin.x, origin.y, empty.get(), nullptr, &copy);
-  dragNode_->SetVisible(1);
+  if (closed_) return;
   // The mouse stays with the window while dragging; the drop is right wherever it is released.
-  port_->grabMouse();
-  Point at = HighlightPosition(layout_, scroll_, std::min(state_.groupCapacity, kGroupStorage), *hit);
-  highlightNode_->SetPosition(at.x, at.y);
-  highlight_->FillRect(nullptr, kDragHover);
-  highlightNode_->Invalidate(nullptr);
-  mainNode_->Invalidate(nullptr);
-  soloNode_->Invalidate(nullptr);
-  Present();
+  if (scene_->PickUp(x, y)) port_->grabMouse();
 }
 
 void ResultWindow::OnLeftButtonUp(int x, int y) {
-  if (closed_ || !Dragging()) return;
-  Cell source = *dragSource_;
-  dragSource_.reset();
-  DropMember(state_, source, HitTest(layout_, scroll_, state_, true, x, y));
-  highlight_->FillRect(nullptr, kHover);
-  highlightNode_->Invalidate(nullptr);
-  dragNode_->SetVisible(0);
+  if (closed_ || !scene_->Drop(x, y)) return;
   port_->releaseMouse();
   RefreshResultView();
 }
@@ -519,7 +257,7 @@ void ResultWindow::closeEvent(QCloseEvent* event) {
   if (!closed_) {
     closed_ = true;
     if (Dragging()) port_->releaseMouse();
-    dragSource_.reset();
+    scene_->AbandonDrag();
     KeepNormalSize();
     state_.resultWindowOpen = false;
     if (onClosed) onClosed();

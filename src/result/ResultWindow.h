@@ -1,5 +1,5 @@
-// The result window: the grid of parties and the Solo area, drawn by the drawing framework into a
-// widget, edited by dragging members with the mouse, regrouped, and copied out as text.
+// The result window: the Qt side of the result view. It holds the buttons and scroll bars, forwards
+// the mouse, sizes and scroll positions to the scene that draws the grid, and regroups and copies.
 #pragma once
 
 #include <QDialog>
@@ -9,22 +9,16 @@
 #include <optional>
 
 #include "data/DataModel.h"
-#include "gfx/Font.h"
-#include "gfx/Surface.h"
 #include "grouping/FatalStop.h"
 #include "grouping/Random.h"
 #include "result/ResultLayout.h"
+#include "result/ResultScene.h"
 
 class QPushButton;
 class QScreen;
 class QScrollBar;
 
 namespace tarvo {
-namespace gfx {
-class CursorImageNode;
-class DisplayWindow;
-class ImageNode;
-}  // namespace gfx
 namespace platform {
 class QtWindowPort;
 }
@@ -52,12 +46,12 @@ class ResultWindow : public QDialog {
   // Called once when the window closes, after resultWindowOpen is cleared.
   std::function<void()> onClosed;
 
-  const ResultLayout& Layout() const { return layout_; }
-  ScrollPositions Scroll() const { return scroll_; }
+  const ResultLayout& Layout() const { return scene_->Layout(); }
+  ScrollPositions Scroll() const { return scene_->Scroll(); }
   platform::QtWindowPort& GridArea() const { return *port_; }
   QScrollBar* MainBar() const { return mainBar_; }
   QScrollBar* SoloBar() const { return soloBar_; }
-  bool Dragging() const { return dragSource_.has_value(); }
+  bool Dragging() const { return scene_->Dragging(); }
 
  protected:
   // Every way of closing (閉じる, the title bar, Alt+F4, Escape, a failed regroup) ends here.
@@ -69,34 +63,18 @@ class ResultWindow : public QDialog {
  private:
   void PlaceWindow(QScreen* screen);
   void KeepNormalSize();
-  void BuildResultView();
-  void DestroyResultView();
+  void BuildView();
   void Relayout();
-  void DrawGridBackground();
-  void DrawAllCells();
-  void Present();
   void PlaceButtons();
-  void SetUpScrollBar(QScrollBar* bar, int range, int x, int y, int height);
-  void OnScroll(bool mainBar, int position);
-  void ShowMainRows();
-  void ShowSoloRows();
-
+  void PlaceScrollBars();
+  void ShowMainReach();
   void OnMouseMove(int x, int y);
-  void ShowCutLabel(std::optional<Cell> hit);
   void OnLeftButtonDown(int x, int y);
   void OnLeftButtonUp(int x, int y);
-
-  std::unique_ptr<gfx::Surface> MakeSurface(int width, int height);
-  void DrawEmptyCell(gfx::Surface& cell);
-  void DrawMemberCell(gfx::Surface& cell, const ResultSlot& slot);
-  // The cell's place in its grid surface and that surface.
-  gfx::Surface& GridOf(Cell cell) const;
-  Point CellOrigin(Cell cell) const;
 
   State& state_;
   SeedSource& seeds_;
   FatalStop& fatal_;
-  std::function<void()> fatalMemory_;
   platform::QtWindowPort* port_;
   QPushButton* regroupButton_;
   QPushButton* allSoloButton_;
@@ -104,19 +82,7 @@ class ResultWindow : public QDialog {
   QPushButton* closeButton_;
   QScrollBar* mainBar_;
   QScrollBar* soloBar_;
-
-  std::unique_ptr<gfx::DisplayWindow> display_;
-  gfx::Font gridFont_;
-  std::unique_ptr<gfx::Surface> frame_, mainGrid_, soloGrid_, drag_, highlight_;
-  gfx::ImageNode* frameNode_ = nullptr;
-  gfx::ImageNode* mainNode_ = nullptr;
-  gfx::ImageNode* soloNode_ = nullptr;
-  gfx::CursorImageNode* dragNode_ = nullptr;
-  gfx::ImageNode* highlightNode_ = nullptr;
-
-  ResultLayout layout_;
-  ScrollPositions scroll_;
-  std::optional<Cell> dragSource_;
+  std::unique_ptr<ResultScene> scene_;
   bool opening_ = true;
   bool closed_ = false;
 };

@@ -1,0 +1,346 @@
+// The result view's scene.
+#include "result/ResultScene.h"
+
+#include <algorithm>
+
+#include "gfx/BlitParams.h"
+#include "grouping/ResultPlacement.h"
+#include "result/ResultEdits.h"
+
+namespace tarvo {
+namespace {
+
+constexpr std::uint32_t kPanelColour = 0xFFD3D3D3;
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kBlack = 0xFF000000;
+constexpr std::uint32_t kMainRowBand = 0xFF0000FF;
+constexpr std::uint32_t kSoloBorder = 0xFFFF0000;
+constexpr std::uint32_t kLevelGapRow = 0xFFFFB6C1;
+constexpr std::uint32_t kRuleRow = 0xFFAFEEEE;
+constexpr std::uint32_t kHover = 0xFFFFFF00;
+constexpr std::uint32_t kDragHover = 0xFFFFC0CB;
+constexpr std::uint8_t kHighlightStrength = 128;
+constexpr std::int32_t kFontHeight = -12;
+
+// A main row is a band of this height with a one-pixel border; the row's number stands left of the
+// column line, which closes the label column.
+constexpr int kRowBandHeight = 20;
+constexpr int kColumnLineX = kRowLabelWidth - 1;
+constexpr int kRowLabelTextTop = 4;
+// Cells stand 2 pixels below the top of their row; a cell's text 2 pixels in from its corner.
+constexpr int kCellTopInRow = 2;
+constexpr int kCellTextInset = 2;
+// The frames stand 8 pixels taller than the panes they frame; the Solo grid holds 4 rows of pixels
+// more than its rows, for its border.
+constexpr int kFrameExtra = 8;
+constexpr int kSoloGridExtra = 4;
+
+// The band of a row reaches one pixel past its last cell.
+int RowWidth(const ResultLayout& layout) { return kSlotsPerGroup * layout.cellPitch + kCellsLeft + 1; }
+
+}  // namespace
+
+ResultScene::ResultScene(State& state, std::string_view face, std::function<void()> fatalMemory)
+    : state_(state), fatalMemory_(std::move(fatalMemory)), gridFont_(face, kFontHeight), face_(face) {}
+
+ResultScene::~ResultScene() { view_.reset(); }
+
+void ResultScene::Attach(gfx::WindowPort& port) {
+  if (!display_.Attach(port)) fatalMemory_();
+  display_.SetBackgroundColour(kPanelColour);
+}
+
+int ResultScene::Capacity() const { return std::min(state_.groupCapacity, kGroupStorage); }
+int ResultScene::MainScrollReach() const { return MainScrollRange(layout_, state_.result.activeGroupCount); }
+int ResultScene::SoloScrollReach() const { return SoloScrollRange(layout_, Capacity()); }
+
+std::unique_ptr<gfx::Surface> ResultScene::MakeSurface(int width, int height) {
+  auto surface = std::make_unique<gfx::Surface>(32);
+  // A pane squeezed to nothing still gets a pixel, so that only a real failure is fatal.
+  if (!surface->Create(std::max(width, 1), std::max(height, 1))) fatalMemory_();
+  return surface;
+}
+
+void ResultScene::Build(int clientWidth, int clientHeight) {
+  layout_ = ComputeResultLayout(clientWidth, clientHeight, state_.result.activeGroupCount, Capacity());
+  view_ = std::make_unique<View>();
+  BuildFrame();
+  BuildGrids();
+  BuildPointerNodes();
+  DrawGridBackground();
+}
+
+void ResultScene::Rebuild(int clientWidth, int clientHeight) {
+  view_.reset();
+  Build(clientWidth, clientHeight);
+  DrawAllCells();
+}
+
+void ResultScene::BuildFrame() {
+  const ResultLayout& l = layout_;
+  gfx::Surface& frame = *(view_->frame.surface = MakeSurface(l.paneWidth, l.paneHeight));
+  frame.FillRect(nullptr, kPanelColour);
+  frame.FillRectXYWH(0, 0, l.paneWidth, l.mainPaneHeight + kFrameExtra, kBlack);
+  frame.FillRectXYWH(1, 1, l.paneWidth - 2, l.mainPaneHeight + kFrameExtra - 2, kWhite);
+  frame.FillRectXYWH(0, l.soloFrameTop, l.paneWidth, l.soloPaneHeight + kFrameExtra, kBlack);
+  frame.FillRectXYWH(1, l.soloFrameTop + 1, l.paneWidth - 2, l.soloPaneHeight + kFrameExtra - 2, kWhite);
+  view_->frame.node = std::make_unique<gfx::ImageNode>(&display_, &frame);
+  view_->frame.node->SetPosition(kFrameLeft, kFrameTop);
+  view_->frame.node->SetZOrder(1);
+}
+
+void ResultScene::BuildGrids() {
+  const ResultLayout& l = layout_;
+  gfx::BlitParams sourceAlpha = gfx::SourceAlphaParams();
+  auto makeGrid = [&](Shown& grid, int height, int top) {
+    grid.surface = MakeSurface(l.gridWidth, height);
+    grid.surface->SetFont(&gridFont_);
+    grid.node = std::make_unique<gfx::ImageNode>(&display_, grid.surface.get());
+    grid.node->SetPosition(kGridLeft, top);
+    grid.node->SetZOrder(5);
+    grid.node->SetBlitParams(&sourceAlpha, false);
+  };
+  makeGrid(view_->mainGrid, Capacity() * kMainRowPitch, kGridTop);
+  makeGrid(view_->soloGrid, Capacity() * kSoloRowPitch + kSoloGridExtra, l.soloFrameTop + kGridTop);
+  scroll_ = {};
+  ShowMainRows();
+  ShowSoloRows();
+}
+
+void ResultScene::BuildPointerNodes() {
+  const ResultLayout& l = layout_;
+  gfx::BlitParams sourceAlpha = gfx::SourceAlphaParams();
+  view_->drag = MakeSurface(l.cellWidth, kCellHeight);
+  view_->dragNode = std::make_unique<gfx::CursorImageNode>(&display_, view_->drag.get());
+  view_->dragNode->SetZOrder(30);
+  view_->dragNode->SetOffset(0, -kCellHeight);
+  view_->dragNode->SetVisible(0);
+  view_->dragNode->SetBlitParams(&sourceAlpha, false);
+
+  Shown& highlight = view_->highlight;
+  highlight.surface = MakeSurface(l.cellWidth, kCellHeight);
+  highlight.surface->FillRect(nullptr, kHover);
+  highlight.node = std::make_unique<gfx::ImageNode>(&display_, highlight.surface.get());
+  highlight.node->SetZOrder(15);
+  gfx::BlitParams halfStrength = gfx::SourceAlphaParams(kHighlightStrength);
+  highlight.node->SetBlitParams(&halfStrength, false);
+  highlight.node->SetVisible(0);
+}
+
+void ResultScene::ShowMainRows() {
+  gfx::Rect shown{0, kMainRowPitch * scroll_.mainTop, layout_.gridWidth,
+                  kMainRowPitch * scroll_.mainTop + std::max(layout_.mainPaneHeight, 0)};
+  view_->mainGrid.node->SetRect(&shown);
+}
+
+void ResultScene::ShowSoloRows() {
+  gfx::Rect shown{0, kSoloRowPitch * scroll_.soloTop, layout_.gridWidth,
+                  kSoloRowPitch * scroll_.soloTop + layout_.soloPaneHeight};
+  view_->soloGrid.node->SetRect(&shown);
+}
+
+void ResultScene::DrawEmptyCell(gfx::Surface& cell) {
+  cell.FillRect(nullptr, kPanelColour);
+  cell.FillRectXYWH(1, 1, layout_.cellWidth - 2, kCellHeight - 2, kWhite);
+}
+
+void ResultScene::DrawMemberCell(gfx::Surface& cell, const ResultSlot& slot) {
+  const ClassEntry* entry = nullptr;
+  if (slot.classIndex >= 0 && slot.classIndex < static_cast<int>(state_.classes.size())) {
+    entry = &state_.classes[static_cast<std::size_t>(slot.classIndex)];
+  }
+  cell.FillRect(nullptr, kBlack);
+  cell.FillRectXYWH(1, 1, layout_.cellWidth - 2, kCellHeight - 2, entry ? entry->cellColour.Opaque() : kWhite);
+  gfx::BlitParams text = gfx::MaskedColourParams(entry ? entry->textColour.Opaque() : kBlack);
+  cell.DrawText(kCellTextInset, kCellTextInset, nullptr, slot.label.View(), &text);
+  cell.FillRectXYWH(layout_.cellWidth - 1, 0, layout_.cellWidth, kCellHeight, kBlack);
+}
+
+void ResultScene::DrawCentredLabel(gfx::Surface& grid, const std::string& text, int y) {
+  gfx::BlitParams black = gfx::MaskedColourParams(kBlack);
+  gfx::Rect extent{};
+  grid.MeasureText(text, &extent);
+  grid.DrawText((kRowLabelWidth - (extent.right - extent.left)) / 2, y + kRowLabelTextTop, nullptr, text, &black);
+}
+
+std::uint32_t ResultScene::RowColour(int row) const {
+  if (state_.settings.lvlf && state_.result.groups[static_cast<std::size_t>(row)].levelGap) return kLevelGapRow;
+  const auto& ruleSlots = state_.loadedRule.slots[static_cast<std::size_t>(row)];
+  bool ruleRow = state_.selectedRuleIndex >= 2 && row <= state_.loadedRule.lastGroup &&
+                 std::any_of(ruleSlots.begin(), ruleSlots.end(), [](const ClassCode& c) { return !c.Empty(); });
+  return ruleRow ? kRuleRow : kWhite;
+}
+
+void ResultScene::DrawGridBackground() {
+  gfx::Surface& main = *view_->mainGrid.surface;
+  gfx::Surface& solo = *view_->soloGrid.surface;
+  int soloHeight = Capacity() * kSoloRowPitch + 2;
+  main.FillRect(nullptr, 0);
+  solo.FillRect(nullptr, 0);
+  solo.FillRectXYWH(0, 0, RowWidth(layout_), soloHeight, kSoloBorder);
+  solo.FillRectXYWH(1, 1, RowWidth(layout_) - 2, soloHeight - 2, kWhite);
+  solo.FillRectXYWH(kColumnLineX, 0, 1, soloHeight, kSoloBorder);
+  std::unique_ptr<gfx::Surface> emptyCell = MakeSurface(layout_.cellWidth, kCellHeight);
+  DrawEmptyCell(*emptyCell);
+  for (int row = 0; row < Capacity(); ++row) DrawRowBackground(row, *emptyCell);
+}
+
+void ResultScene::DrawRowBackground(int row, const gfx::Surface& emptyCell) {
+  gfx::Surface& main = *view_->mainGrid.surface;
+  gfx::Surface& solo = *view_->soloGrid.surface;
+  gfx::BlitParams sourceAlpha = gfx::SourceAlphaParams();
+
+  int y = kMainRowPitch * row;
+  main.FillRectXYWH(0, y, RowWidth(layout_), kRowBandHeight, kMainRowBand);
+  main.FillRectXYWH(1, y + 1, RowWidth(layout_) - 2, kRowBandHeight - 2, RowColour(row));
+  main.FillRectXYWH(kColumnLineX, y, 1, kRowBandHeight, kMainRowBand);
+  DrawCentredLabel(main, std::string(1, 'G').append(std::to_string(row + 1)), y);
+
+  int soloY = kSoloRowPitch * row;
+  if (row == layout_.soloRows / 2 - 1) DrawCentredLabel(solo, "Solo", soloY);
+  if (layout_.soloRows > 2 && row == layout_.soloRows / 2) DrawCentredLabel(solo, "(Work)", soloY);
+  for (int slot = 0; slot < kSlotsPerGroup; ++slot) {
+    main.Blit(kCellsLeft + slot * layout_.cellPitch, y + kCellTopInRow, &emptyCell, nullptr, &sourceAlpha);
+    solo.Blit(kCellsLeft + slot * layout_.cellPitch, soloY + kCellTopInRow, &emptyCell, nullptr, &sourceAlpha);
+  }
+}
+
+gfx::Surface& ResultScene::GridOf(Cell cell) const {
+  return cell.group < Capacity() ? *view_->mainGrid.surface : *view_->soloGrid.surface;
+}
+
+Point ResultScene::CellOrigin(Cell cell) const {
+  int x = kCellsLeft + cell.slot * layout_.cellPitch;
+  if (cell.group < Capacity()) return {x, kMainRowPitch * cell.group + kCellTopInRow};
+  return {x, kSoloRowPitch * (cell.group - Capacity()) + kCellTopInRow};
+}
+
+void ResultScene::DrawAllCells() {
+  DrawGridBackground();
+  // Each drawing pass draws its cells through a surface and font of its own.
+  gfx::Font cellFont(face_, kFontHeight);
+  std::unique_ptr<gfx::Surface> cell = MakeSurface(layout_.cellWidth, kCellHeight);
+  cell->SetFont(&cellFont);
+  gfx::BlitParams sourceAlpha = gfx::SourceAlphaParams();
+  for (int g = 0; g < 2 * Capacity(); ++g) {
+    for (int s = 0; s < kSlotsPerGroup; ++s) {
+      const ResultSlot& slot = state_.result.groups[static_cast<std::size_t>(g)].slots[static_cast<std::size_t>(s)];
+      bool member = !slot.label.Empty() && (g >= Capacity() || slot.classIndex >= 0);
+      if (member) {
+        DrawMemberCell(*cell, slot);
+      } else {
+        DrawEmptyCell(*cell);
+      }
+      Point origin = CellOrigin({g, s});
+      GridOf({g, s}).Blit(origin.x, origin.y, cell.get(), nullptr, &sourceAlpha);
+    }
+  }
+  view_->mainGrid.node->Invalidate(nullptr);
+  view_->soloGrid.node->Invalidate(nullptr);
+  Present();
+}
+
+void ResultScene::Present() { display_.Present(nullptr, 0); }
+
+ResultScene::Refreshed ResultScene::Refresh() {
+  CheckLevelGaps(state_);
+  int shown = ShownMainGroups(state_);
+  bool groupsChanged = shown != state_.result.activeGroupCount;
+  state_.result.activeGroupCount = shown;
+  // A change of the group count that the rows shown cannot follow lays the view out anew (the
+  // unrounded capacity is compared, as it always has been); so does a regroup, which sets the count
+  // itself, whenever the rows shown no longer fit it.
+  bool capacityDiffers = std::min(layout_.rowCapacity, static_cast<double>(shown)) != layout_.mainRows;
+  int rowsWanted = std::min(static_cast<int>(layout_.rowCapacity), shown);
+  if ((groupsChanged && capacityDiffers) || rowsWanted != layout_.mainRows) return Refreshed::kNeedsRelayout;
+  int reach = MainScrollReach();
+  scroll_.mainTop = reach < 1 ? 0 : std::min(scroll_.mainTop, reach);
+  ShowMainRows();
+  DrawAllCells();
+  return Refreshed::kDrawn;
+}
+
+void ResultScene::ScrollMainTo(int position) {
+  scroll_.mainTop = position;
+  ShowMainRows();
+  view_->mainGrid.node->Invalidate(nullptr);
+  Present();
+}
+
+void ResultScene::ScrollSoloTo(int position) {
+  scroll_.soloTop = position;
+  ShowSoloRows();
+  view_->soloGrid.node->Invalidate(nullptr);
+  Present();
+}
+
+void ResultScene::MoveDragPicture(int x) {
+  Point offset = DragOffset(layout_, x);
+  view_->dragNode->SetOffset(offset.x, offset.y);
+}
+
+void ResultScene::Hover(int x, int y) {
+  std::optional<Cell> hit = HitTest(layout_, scroll_, state_, Dragging(), x, y);
+  gfx::ImageNode& highlight = *view_->highlight.node;
+  if (hit) {
+    Point at = HighlightPosition(layout_, scroll_, Capacity(), *hit);
+    highlight.SetPosition(at.x, at.y);
+    highlight.SetVisible(1);
+  } else {
+    highlight.SetVisible(0);
+  }
+  if (Dragging()) MoveDragPicture(x);
+  Present();
+}
+
+// The result itself does not change until the drop: the picture travels, an empty cell stays.
+bool ResultScene::PickUp(int x, int y) {
+  if (Dragging()) return false;
+  std::optional<Cell> hit = HitTest(layout_, scroll_, state_, false, x, y);
+  if (!hit) return false;
+  MoveDragPicture(x);
+  dragSource_ = hit;
+  Point origin = CellOrigin(*hit);
+  gfx::Rect picture{origin.x, origin.y, origin.x + layout_.cellWidth, origin.y + kCellHeight};
+  gfx::Rect whole = view_->drag->Bounds();
+  gfx::BlitParams copy = gfx::CopyParams();
+  view_->drag->BlitRect(&whole, &GridOf(*hit), &picture, &copy);
+  std::unique_ptr<gfx::Surface> empty = MakeSurface(layout_.cellWidth, kCellHeight);
+  DrawEmptyCell(*empty);
+  GridOf(*hit).Blit(origin.x, origin.y, empty.get(), nullptr, &copy);
+  view_->dragNode->SetVisible(1);
+
+  Point at = HighlightPosition(layout_, scroll_, Capacity(), *hit);
+  view_->highlight.node->SetPosition(at.x, at.y);
+  view_->highlight.surface->FillRect(nullptr, kDragHover);
+  view_->highlight.node->Invalidate(nullptr);
+  view_->mainGrid.node->Invalidate(nullptr);
+  view_->soloGrid.node->Invalidate(nullptr);
+  Present();
+  return true;
+}
+
+bool ResultScene::Drop(int x, int y) {
+  if (!Dragging()) return false;
+  Cell source = *dragSource_;
+  dragSource_.reset();
+  DropMember(state_, source, HitTest(layout_, scroll_, state_, true, x, y));
+  view_->highlight.surface->FillRect(nullptr, kHover);
+  view_->highlight.node->Invalidate(nullptr);
+  view_->dragNode->SetVisible(0);
+  return true;
+}
+
+std::optional<std::string> ResultScene::CutLabelAt(int x, int y) {
+  std::optional<Cell> hit = HitTest(layout_, scroll_, state_, Dragging(), x, y);
+  if (!hit) return std::nullopt;
+  const ResultSlot& slot =
+      state_.result.groups[static_cast<std::size_t>(hit->group)].slots[static_cast<std::size_t>(hit->slot)];
+  gfx::Rect extent{};
+  view_->mainGrid.surface->MeasureText(slot.label.View(), &extent);
+  // The text starts 2 pixels in and the cell's right border takes its last pixel.
+  if (extent.right - extent.left <= layout_.cellWidth - kCellTextInset - 1) return std::nullopt;
+  return std::string(slot.label.View());
+}
+
+}  // namespace tarvo

@@ -1,0 +1,114 @@
+// The result view's scene: the surfaces and nodes of the drawing framework that show the grid of
+// parties and the Solo area, the hover highlight and the dragged picture, and the edits a drag and
+// drop makes. It knows no window toolkit: a window forwards input, sizes and scroll positions to it
+// and it presents through the window port it is attached to.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/DataModel.h"
+#include "gfx/CursorImageNode.h"
+#include "gfx/DisplayWindow.h"
+#include "gfx/Font.h"
+#include "gfx/ImageNode.h"
+#include "gfx/Surface.h"
+#include "result/ResultLayout.h"
+
+namespace tarvo {
+
+class ResultScene {
+ public:
+  // `fatalMemory` ends the program when a surface, node or the attachment cannot be made; it does
+  // not return. The grid's text is drawn in `face`.
+  ResultScene(State& state, std::string_view face, std::function<void()> fatalMemory);
+  ~ResultScene();
+  ResultScene(const ResultScene&) = delete;
+  ResultScene& operator=(const ResultScene&) = delete;
+
+  // Attaches the scene's window object to the window it presents into.
+  void Attach(gfx::WindowPort& port);
+
+  // Lays the view out for a client area and makes its surfaces and nodes; both grids scroll to the top.
+  void Build(int clientWidth, int clientHeight);
+  // Makes the view anew for another client area and draws every cell.
+  void Rebuild(int clientWidth, int clientHeight);
+  // Draws every cell of both grids and presents.
+  void DrawAllCells();
+
+  enum class Refreshed { kDrawn, kNeedsRelayout };
+  // Brings the view up to date after the result changed. When the rows shown can no longer follow
+  // the number of groups, nothing is drawn and the caller rebuilds the view.
+  Refreshed Refresh();
+
+  void ScrollMainTo(int position);
+  void ScrollSoloTo(int position);
+
+  // The mouse over the client area: the hover highlight follows it, and the dragged picture too.
+  void Hover(int x, int y);
+  // Picks up the member under the point; false when there is none or a drag is already on.
+  bool PickUp(int x, int y);
+  // Drops the dragged member at the point (outside both grids: back where it came from). False
+  // when nothing was being dragged.
+  bool Drop(int x, int y);
+  // Ends a drag without changing the result (the window is closing).
+  void AbandonDrag() { dragSource_.reset(); }
+
+  // The label of the member under the point when its cell cuts it off, else nothing (code page 932).
+  std::optional<std::string> CutLabelAt(int x, int y);
+
+  const ResultLayout& Layout() const { return layout_; }
+  ScrollPositions Scroll() const { return scroll_; }
+  bool Dragging() const { return dragSource_.has_value(); }
+  // How many main groups and Solo rows the grids hold.
+  int Capacity() const;
+  // The scroll bars' reach (0 or less: nothing to scroll).
+  int MainScrollReach() const;
+  int SoloScrollReach() const;
+
+ private:
+  // A surface and the node that shows it; the node goes first, as it draws from the surface.
+  struct Shown {
+    std::unique_ptr<gfx::Surface> surface;
+    std::unique_ptr<gfx::ImageNode> node;
+  };
+  // Everything one layout makes, destroyed together (highlight and drag first, frame last).
+  struct View {
+    Shown frame, mainGrid, soloGrid, highlight;
+    std::unique_ptr<gfx::Surface> drag;
+    std::unique_ptr<gfx::CursorImageNode> dragNode;
+  };
+
+  std::unique_ptr<gfx::Surface> MakeSurface(int width, int height);
+  void BuildFrame();
+  void BuildGrids();
+  void BuildPointerNodes();
+  void DrawGridBackground();
+  void DrawRowBackground(int row, const gfx::Surface& emptyCell);
+  void DrawEmptyCell(gfx::Surface& cell);
+  void DrawMemberCell(gfx::Surface& cell, const ResultSlot& slot);
+  void DrawCentredLabel(gfx::Surface& grid, const std::string& text, int y);
+  std::uint32_t RowColour(int row) const;
+  gfx::Surface& GridOf(Cell cell) const;
+  Point CellOrigin(Cell cell) const;
+  void ShowMainRows();
+  void ShowSoloRows();
+  void Present();
+  void MoveDragPicture(int x);
+
+  State& state_;
+  std::function<void()> fatalMemory_;
+  gfx::Font gridFont_;
+  std::string face_;
+  // The window object outlives the view: its nodes leave it when they go.
+  gfx::DisplayWindow display_;
+  std::unique_ptr<View> view_;
+  ResultLayout layout_;
+  ScrollPositions scroll_;
+  std::optional<Cell> dragSource_;
+};
+
+}  // namespace tarvo

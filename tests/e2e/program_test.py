@@ -1,0 +1,340 @@
+"""TARVO end to end: the release program on a real X display with a window manager, driven from outside.
+
+Each case starts the program in a fresh copy of the example guild, with its own runtime, home and
+temporary folders, and checks what a user sees: windows, the active window, the clipboard, the files
+left after exit. Run one case with: program_test.py ClassName.test_name (DISPLAY must be set).
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import desktop
+from desktop import active_window, active_window_name, clipboard_text, press, visible_windows, wait_until
+
+PROGRAM = os.environ.get("TARVO_PROGRAM", "build/src/app/tarvo")
+EXAMPLES_DIR = os.environ.get("TARVO_EXAMPLES_DIR", "examples")
+RESOURCES_DIR = os.environ.get("TARVO_RESOURCES_DIR", "resources")
+
+PANEL = "TARVO"
+RESULT = "TARVO - Grouping Result"
+IMPORT_OPTIONS = "TARVO - Import Log"
+FILE_CHOOSER = "TARVO - Log Import"
+SKIP_STATUS = 77
+
+# Controls in client pixels, measured on screenshots of the windows; negative values count from the
+# right or bottom edge, because the buttons there are placed against that edge.
+CREATE_GROUPS = (-167, 52)
+EXIT_BUTTON = (-52, -22)
+BALANCE_CLASSES = (388, 165)
+LOG_INPUT = (307, 492)
+REGROUP = (-363, 22)
+EVERYONE_TO_SOLO = (-271, 22)
+COPY = (-160, 22)
+CLOSE = (-52, 22)
+
+LABEL = re.compile(r"[A-Za-z]+\[[^\]]*\]\((?:\d+|\?)\)")
+
+
+def grid_cell(width, height, groups, group=None, solo_row=None, slot=0):
+    """Centre of a cell of the result grid, from the grid's layout rules for a client area of width x height
+    showing groups main groups: 26-pixel rows from y 60, 18-pixel Solo rows under the main pane."""
+    cell = (width - 108) // 6
+    x = 58 + slot * (cell + 2) + cell // 2
+    if group is not None:
+        return x, 60 + 26 * group + 8
+    pane = height - 66
+    rows = min(int((pane * 0.7 - 16) / 26 + 1), groups)
+    solo_top = 26 * rows - 6 + 20
+    return x, solo_top + 60 + 18 * solo_row + 8
+
+
+def parse_result_text(text):
+    """(labels of each group line, labels of the Solo lines) of the copied result text."""
+    groups, solo = [], []
+    for line in text.splitlines():
+        head = line.split(":", 1)[0].strip()
+        (groups.append if head.startswith("G") else solo.extend)(LABEL.findall(line))
+    return groups, solo
+
+
+def read_roster(path):
+    """Member name -> (class, level text, participating flag) from a roster file."""
+    roster = {}
+    with open(path, encoding="cp932", newline="") as roster_file:
+        for line in roster_file.read().splitlines():
+            class_code, *entries = line.split("\t")
+            for entry in entries:
+                name, level, flag = re.fullmatch(r"([A-Za-z]+)(?:-[^:]*)?:([^,]*),([01])", entry).groups()
+                roster[name] = (class_code, level, flag)
+    return roster
+
+
+def read_options(path):
+    with open(path, encoding="cp932") as options_file:
+        return dict(line.split(" = ", 1) for line in options_file.read().splitlines() if " = " in line)
+
+
+class ProgramCase(unittest.TestCase):
+    """Starts the program in a fresh data directory and waits for its panel to come forward."""
+
+    def setUp(self):
+        self.work = tempfile.mkdtemp(prefix="tarvo-e2e-")
+        self.data = os.path.join(self.work, "data")
+        shutil.copytree(os.path.join(EXAMPLES_DIR, "guild"), self.data)
+        shutil.copy(os.path.join(RESOURCES_DIR, "eqcls.txt"), self.data)
+        self.environment = self.private_environment()
+        self.log = open(os.path.join(self.work, "program.log"), "w+")
+        self.process = subprocess.Popen([PROGRAM], cwd=self.data, env=self.environment, stdout=self.log,
+                                        stderr=subprocess.STDOUT)
+        # A cleanup rather than tearDown, so that a failed setUp still stops the program.
+        self.addCleanup(self.finish)
+        panels = wait_until(lambda: visible_windows(PANEL), "the panel 'TARVO' to appear")
+        self.assertEqual(len(panels), 1, "one panel window")
+        self.panel = panels[0]
+        self.wait_active(self.panel, "the panel after start-up")
+
+    def private_environment(self):
+        environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        for name in ("XDG_RUNTIME_DIR", "HOME", "TMPDIR"):
+            folder = os.path.join(self.work, name.lower())
+            os.makedirs(folder, mode=0o700)
+            environment[name] = folder
+        return environment
+
+    def run(self, result=None):
+        self.test_result = result if result is not None else self.defaultTestResult()
+        return super().run(self.test_result)
+
+    def failed(self):
+        return any(test is self for test, _ in self.test_result.failures + self.test_result.errors)
+
+    def finish(self):
+        try:
+            failed = self.failed()
+            if failed:
+                print(f"failure screenshot: {desktop.screenshot(self.shot_name('failure'))}", file=sys.stderr)
+        finally:
+            self.stop_program()
+        self.log.seek(0)
+        if failed:
+            print(f"program output:\n{self.log.read()}\nkept {self.work}", file=sys.stderr)
+        self.log.close()
+        if not failed:
+            shutil.rmtree(self.work)
+
+    def stop_program(self):
+        if self.process.poll() is not None:
+            return
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+    def shot_name(self, what):
+        return f"{type(self).__name__}.{self._testMethodName}-{what}"
+
+    def snap(self, what):
+        return desktop.screenshot(self.shot_name(what))
+
+    def wait_active(self, window, what):
+        wait_until(lambda: active_window() == window, f"{what} to be the active window "
+                   f"(active: {active_window_name()!r})")
+
+    def open_result(self):
+        self.panel.click(*CREATE_GROUPS)
+        windows = wait_until(lambda: visible_windows(RESULT), f"the window {RESULT!r} after グループ作成")
+        self.assertEqual(len(windows), 1, "one result window")
+        self.wait_active(windows[0], "the result window")
+        return windows[0]
+
+    def wait_result_gone(self, how):
+        wait_until(lambda: not visible_windows(RESULT), f"the result window to close by {how}")
+
+    def copy_result(self, result, previous):
+        """Presses copy and returns the clipboard's text once it differs from previous."""
+        result.click(*COPY)
+        return wait_until(lambda: (text := clipboard_text()) != previous and text,
+                          f"the clipboard to change from {previous!r} after クリップボードへコピー")
+
+    def wait_exit(self, how):
+        try:
+            status = self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.fail(f"the program still runs 10 s after {how}")
+        self.assertEqual(status, 0, f"exit status after {how}")
+
+    def roster_participants(self):
+        return sum(flag == "1" for _, _, flag in read_roster(os.path.join(self.data, "tarvo.txt")).values())
+
+
+class ResultWindowClosing(ProgramCase):
+    """Every way of closing the result window leaves the panel in front and able to open it again."""
+
+    def check_closing(self, close, how):
+        result = self.open_result()
+        self.snap("open")
+        close(result)
+        self.wait_result_gone(how)
+        self.assertTrue(self.panel.is_visible(), f"the panel is still shown after closing by {how}")
+        self.wait_active(self.panel, f"the panel after closing the result window by {how}")
+        again = self.open_result()
+        again.click(*CLOSE)
+        self.wait_result_gone("閉じる after reopening")
+        self.panel.click(*EXIT_BUTTON)
+        self.wait_exit("終了")
+
+    def test_close_button(self):
+        self.check_closing(lambda result: result.click(*CLOSE), "閉じる")
+
+    def test_title_bar_close_button(self):
+        self.check_closing(lambda result: result.click_close_button(), "the title bar's close button")
+
+    def test_alt_f4(self):
+        self.check_closing(lambda result: press("alt+F4"), "Alt+F4")
+
+    def test_escape(self):
+        self.check_closing(lambda result: press("Escape"), "Escape")
+
+
+class ResultEditing(ProgramCase):
+    """Rearranging the result and copying it out; random placement leaves the Solo area empty."""
+
+    def setUp(self):
+        super().setUp()
+        self.result = self.open_result()
+        self.first_text = self.copy_result(self.result, previous=clipboard_text())
+        self.groups, solo = parse_result_text(self.first_text)
+        self.assertEqual(solo, [], f"random placement puts nobody in Solo:\n{self.first_text}")
+        self.everyone = sorted(label for group in self.groups for label in group)
+        self.assertEqual(len(self.everyone), self.roster_participants(), "every participant is placed once")
+
+    def drag_first_member_to_solo(self):
+        _, _, width, height = self.result.geometry()
+        source = grid_cell(width, height, len(self.groups), group=0)
+        target = grid_cell(width, height, len(self.groups), solo_row=0)
+        self.result.drag(source, target)
+        moved = self.groups[0][0]
+        text = self.copy_result(self.result, previous=self.first_text)
+        self.snap("dragged")
+        return moved, text
+
+    def test_drag_to_solo_then_copy(self):
+        moved, text = self.drag_first_member_to_solo()
+        groups, solo = parse_result_text(text)
+        self.assertEqual(solo, [moved], f"the Solo line holds the dragged member:\n{text}")
+        self.assertEqual(groups[0], self.groups[0][1:], f"G1 closes the gap:\n{text}")
+
+    def test_regroup(self):
+        _, dragged_text = self.drag_first_member_to_solo()
+        self.result.click(*REGROUP)
+        text = self.copy_result(self.result, previous=dragged_text)
+        self.snap("regrouped")
+        groups, solo = parse_result_text(text)
+        self.assertEqual(solo, [], f"regrouping places everyone in groups again:\n{text}")
+        self.assertEqual(sorted(label for group in groups for label in group), self.everyone, text)
+
+    def test_everyone_to_solo(self):
+        self.result.click(*EVERYONE_TO_SOLO)
+        text = self.copy_result(self.result, previous=self.first_text)
+        self.snap("everyone-solo")
+        groups, solo = parse_result_text(text)
+        self.assertEqual(sorted(solo), self.everyone, f"everyone is in Solo:\n{text}")
+        self.assertTrue(groups and not any(groups), f"the group lines are empty:\n{text}")
+
+
+class SecondCopy(ProgramCase):
+    """A second copy brings the running panel forward and ends by itself."""
+
+    def check_second_copy(self, hide_panel, how):
+        hide_panel()
+        self.assertNotEqual(active_window(), self.panel, f"the panel is not active when {how}")
+        second = subprocess.run([PROGRAM], cwd=self.data, env=self.environment, capture_output=True, timeout=20)
+        self.assertEqual(second.returncode, 0, f"the second copy's status; output: {second.stderr!r}")
+        self.wait_active(self.panel, f"the running panel after a second copy started while {how}")
+        self.assertIsNone(self.process.poll(), "the first copy still runs")
+        self.snap("panel-forward")
+
+    def test_panel_behind_result_window(self):
+        self.check_second_copy(self.open_result, "the result window is in front")
+
+    def test_panel_minimised(self):
+        def minimise():
+            self.panel.minimise()
+            wait_until(lambda: not self.panel.is_visible(), "the panel to be minimised")
+
+        self.check_second_copy(minimise, "the panel is minimised")
+
+
+class ExitSaves(ProgramCase):
+    """Each way out of the panel saves a changed setting."""
+
+    def check_exit_saves(self, leave, how):
+        options = os.path.join(self.data, "eqdef.txt")
+        self.assertEqual(read_options(options)["chkf"], "1", "the example guild starts with クラス均等配置 ticked")
+        self.panel.click(*BALANCE_CLASSES)
+        self.snap("balance-off")
+        leave()
+        self.wait_exit(how)
+        self.assertEqual(read_options(options)["chkf"], "0", f"eqdef.txt after unticking クラス均等配置 and {how}")
+
+    def test_exit_button(self):
+        self.check_exit_saves(lambda: self.panel.click(*EXIT_BUTTON), "終了")
+
+    def test_escape(self):
+        self.check_exit_saves(lambda: press("Escape"), "Escape")
+
+    def test_alt_f4(self):
+        self.check_exit_saves(lambda: press("alt+F4"), "Alt+F4")
+
+    def test_title_bar_close_button(self):
+        self.check_exit_saves(self.panel.click_close_button, "the title bar's close button")
+
+
+class LogImport(ProgramCase):
+    """A /who list read through the file chooser changes the roster that exit saves."""
+
+    def test_import_who_list(self):
+        self.panel.click(*LOG_INPUT)
+        options_dialog = wait_until(lambda: visible_windows(IMPORT_OPTIONS), "the import options dialog")[0]
+        self.wait_active(options_dialog, "the import options dialog")
+        press("Return")
+        chooser = wait_until(lambda: visible_windows(FILE_CHOOSER), "the file chooser")[0]
+        self.wait_active(chooser, "the file chooser")
+        desktop.type_text(os.path.abspath(os.path.join(EXAMPLES_DIR, "logs", "who.txt")))
+        self.snap("file-chosen")
+        press("Return")
+        summary = wait_until(lambda: [w for w in visible_windows(PANEL) if w != self.panel], "the import summary")
+        self.wait_active(summary[0], "the import summary")
+        self.snap("summary")
+        press("Return")
+        self.wait_active(self.panel, "the panel after the summary")
+        self.panel.click(*EXIT_BUTTON)
+        self.wait_exit("終了")
+        self.check_imported_roster(read_roster(os.path.join(self.data, "tarvo.txt")))
+
+    def check_imported_roster(self, roster):
+        # Read by hand from the log's last /who list: guild members listed there take part, those
+        # missing do not, guild players new to the roster are added, others are left out.
+        expected = {
+            "Rhosyn": ("CLR", "60", "1"), "Dorvin": ("RNG", "65", "1"), "Kaelith": ("NEC", "60", "1"),
+            "Quillon": ("WAR", "55", "0"), "Tamsin": ("ENC", "57", "0"),
+            "Tharnok": ("WAR", "58", "1"), "Mirabel": ("CLR", "60", "1"),
+        }
+        for name, member in expected.items():
+            self.assertEqual(roster.get(name), member, f"{name} in tarvo.txt after the import")
+        for stranger in ("Outsider", "Quietfox", "Zuggle"):
+            self.assertNotIn(stranger, roster, "players of no or another guild are not added")
+        self.assertEqual(len(roster), 62, "two players added to the 60 members")
+
+
+if __name__ == "__main__":
+    if not os.environ.get("DISPLAY"):
+        print("skipped: no X display (DISPLAY is not set); ./test.sh runs these on a private Xvfb")
+        sys.exit(SKIP_STATUS)
+    unittest.main()

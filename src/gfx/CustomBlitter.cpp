@@ -56,12 +56,16 @@ std::uint32_t MixColour(std::uint32_t mode, std::uint32_t d, std::uint32_t s, st
   return result;
 }
 
+// The alpha the pixel's own alpha is multiplied by: the colour's when painting one, else the constant.
+std::uint32_t BaseAlpha(const PixelRecipe& r) {
+  return Has(r.flags, kBlitSolidColour) ? r.colour >> 24 : r.constAlpha;
+}
+
 std::uint32_t ApplyPixel(const PixelRecipe& r, std::uint32_t d, std::uint32_t source, const PixelTables& t) {
   const bool solid = Has(r.flags, kBlitSolidColour);
   const bool bySourceAlpha = Has(r.flags, kBlitSourceAlpha);
   const std::uint32_t s = solid ? r.colour : source;
-  const std::uint32_t base = solid ? r.colour >> 24 : r.constAlpha;
-  const std::uint32_t a = bySourceAlpha ? t.mul[base][source >> 24] : base;
+  const std::uint32_t a = bySourceAlpha ? t.mul[BaseAlpha(r)][source >> 24] : BaseAlpha(r);
 
   if (Has(r.flags, kBlitOver)) {
     const std::uint32_t da = d >> 24;
@@ -72,6 +76,12 @@ std::uint32_t ApplyPixel(const PixelRecipe& r, std::uint32_t d, std::uint32_t so
   const bool shortcut = !bySourceAlpha && a == 255 && r.mode == 0 && !Has(r.flags, kBlitNoCopyShortcut);
   if (shortcut) return s;
   return MixColour(r.mode, d, s, t.weight[a], t) | (d & 0xFF000000u);
+}
+
+// Compositing "over" with alpha 0 draws nothing, though a transparent destination pixel would take
+// any colour it is given.
+bool OverNothing(const PixelRecipe& r) {
+  return Has(r.flags, kBlitOver) && BaseAlpha(r) == 0;
 }
 
 }  // namespace
@@ -86,6 +96,7 @@ int CustomBlitter::Blit(Surface& dest, const Rect& destRect, const Surface& sour
   recipe.channelMask = params.word[kWordChannelMask];
   if (Has(recipe.flags, kBlitConstAlpha)) recipe.constAlpha = params.word[kWordConstAlpha];
   if (recipe.mode >= 7 || recipe.constAlpha > 255) return 0;
+  if (OverNothing(recipe)) return 1;
 
   const PixelTables& t = Tables();
   // A colour painted without a mask reads no source: the destination rectangle alone decides.

@@ -36,7 +36,7 @@ bool Usable(const Surface* source, int depth) {
 }
 
 // How the source pixels of a run are read into 32-bit form.
-enum class Read32 { kDirect, kNearest, kFiltered, kBlurred, kGrey, kSplat };
+enum class Read32 { kDirect, kNearest, kFiltered, kBlurred, kGrey, kFilteredGrey, kSplat };
 
 class SourceRows32 {
  public:
@@ -45,15 +45,15 @@ class SourceRows32 {
 
   void SelectRow(std::int32_t j) {
     const std::int32_t y = g_.y.SourceIndex(j);
+    const std::int32_t below = std::min(y + 1, source_.Height() - 1);
+    fy_ = g_.y.Fraction(j);
     if (source_.Depth() == 8) {
       row8_ = source_.Row8(y);
+      if (read_ == Read32::kFilteredGrey) lower8_ = source_.Row8(below);
       return;
     }
     row_ = source_.Row32(y);
-    if (read_ == Read32::kFiltered) {
-      lower_ = source_.Row32(std::min(y + 1, source_.Height() - 1));
-      fy_ = g_.y.Fraction(j);
-    }
+    if (read_ == Read32::kFiltered) lower_ = source_.Row32(below);
   }
 
   const std::uint32_t* Fetch(std::int32_t first, std::int32_t n, std::uint32_t* buffer) const {
@@ -72,6 +72,9 @@ class SourceRows32 {
       case Read32::kGrey:
         FetchGrey8(row8_, g_.x, first, n, buffer);
         break;
+      case Read32::kFilteredGrey:
+        FetchFilteredGrey8(row8_, lower8_, fy_, g_.x, source_.Width(), first, n, buffer);
+        break;
       case Read32::kSplat:
         FetchSplat8(row8_, g_.x, first, n, buffer);
         break;
@@ -87,6 +90,7 @@ class SourceRows32 {
   const std::uint32_t* row_ = nullptr;
   const std::uint32_t* lower_ = nullptr;
   const std::uint8_t* row8_ = nullptr;
+  const std::uint8_t* lower8_ = nullptr;
   std::uint32_t fy_ = 0;
 };
 
@@ -195,7 +199,7 @@ class PixelOps32 final : public PixelOps {
   int Copy(Surface& dest, const Rect& destRect, const Surface* source, const Rect& sourceRect,
            const BlitParams& params) const override {
     if (source == nullptr || !source->HasPixels()) return 0;
-    const bool filtered = Filtered(*source, destRect, sourceRect, params);
+    const bool filtered = Filtered(destRect, sourceRect, params);
     BlitGeometry g;
     if (!MapBlit(dest, destRect, *source, sourceRect, filtered, g)) return 1;
     const CopyRow32 copy = k_.copy;
@@ -234,7 +238,7 @@ class PixelOps32 final : public PixelOps {
     if (!alpha || !mode || source == nullptr || !source->HasPixels()) return 0;
     if (*alpha == 0) return 1;
     if (PlainCopyShortcut(*alpha, *mode, params)) return Copy(dest, destRect, source, sourceRect, params);
-    const bool filtered = Filtered(*source, destRect, sourceRect, params);
+    const bool filtered = Filtered(destRect, sourceRect, params);
     BlitGeometry g;
     if (!MapBlit(dest, destRect, *source, sourceRect, filtered, g)) return 1;
     SourceRows32 rows(*source, g, ReadFor(*source, g, filtered, Read32::kGrey), kNoBlur);
@@ -253,7 +257,7 @@ class PixelOps32 final : public PixelOps {
     const auto mode = ModeOf(params);
     if (!alpha || !mode || !Usable(source, 32)) return 0;
     if (*alpha == 0) return 1;
-    const bool filtered = Filtered(*source, destRect, sourceRect, params);
+    const bool filtered = Filtered(destRect, sourceRect, params);
     BlitGeometry g;
     if (!MapBlit(dest, destRect, *source, sourceRect, filtered, g)) return 1;
     SourceRows32 rows(*source, g, ReadFor(*source, g, filtered, Read32::kGrey), kNoBlur);
@@ -330,10 +334,11 @@ class PixelOps32 final : public PixelOps {
                  const BlitParams& params) const override {
     const auto mode = ModeOf(params);
     if (!mode || !ConstantAlpha(params)) return 0;
+    const std::uint32_t colour = params.Colour();
+    if (colour >> 24 == 0) return 1;
     Rect area;
     if (!MapFill(dest, destRect, area)) return 1;
     const ColourRow over = k_.overColour[*mode];
-    const std::uint32_t colour = params.Colour();
     ForEachDestRow(dest, area, [&](std::uint32_t* d, std::int32_t n) { over(d, n, colour, colour >> 24); });
     return 1;
   }
@@ -381,14 +386,13 @@ class PixelOps32 final : public PixelOps {
     return result;
   }
 
-  static bool Filtered(const Surface& source, const Rect& destRect, const Rect& sourceRect,
-                       const BlitParams& params) {
-    return (params.Flags() & kBlitSmooth) != 0 && source.Depth() == 32 && !SameSize(destRect, sourceRect) &&
+  static bool Filtered(const Rect& destRect, const Rect& sourceRect, const BlitParams& params) {
+    return (params.Flags() & kBlitSmooth) != 0 && !SameSize(destRect, sourceRect) &&
            CanFilter(destRect, sourceRect);
   }
 
   static Read32 ReadFor(const Surface& source, const BlitGeometry& g, bool filtered, Read32 eightBit) {
-    if (source.Depth() == 8) return eightBit;
+    if (source.Depth() == 8) return filtered ? Read32::kFilteredGrey : eightBit;
     if (filtered) return Read32::kFiltered;
     return g.x.Forward() ? Read32::kDirect : Read32::kNearest;
   }
@@ -398,7 +402,9 @@ class PixelOps32 final : public PixelOps {
     const auto alpha = ConstantAlpha(params);
     const auto mode = ModeOf(params);
     if (!alpha || !mode || !Usable(source, 32)) return 0;
-    const bool filtered = Filtered(*source, destRect, sourceRect, params);
+    // Alpha 0 draws nothing, even where the destination is transparent and would take any colour.
+    if (*alpha == 0) return 1;
+    const bool filtered = Filtered(destRect, sourceRect, params);
     BlitGeometry g;
     if (!MapBlit(dest, destRect, *source, sourceRect, filtered, g)) return 1;
     SourceRows32 rows(*source, g, ReadFor(*source, g, filtered, Read32::kGrey), kNoBlur);
@@ -421,7 +427,7 @@ class PixelOps32 final : public PixelOps {
     const auto mode = ModeOf(params);
     if (!mode || !ConstantAlpha(params) || !Usable(source, 8) || !SameSize(destRect, sourceRect)) return 0;
     const std::uint32_t colour = params.Colour();
-    if (colour >> 24 == 0 && !over) return 1;
+    if (colour >> 24 == 0) return 1;
     BlitGeometry g;
     if (!MapBlit(dest, destRect, *source, sourceRect, false, g)) return 1;
     MaskRows rows(*source, g, radius);

@@ -50,8 +50,13 @@ class PixelOps8 final : public PixelOps {
   int BlurCopy(Surface& dest, const Rect& destRect, const Surface* source, const Rect& sourceRect,
                const BlitParams& params) const override {
     const std::uint32_t radius = params.word[kWordBlurRadius];
-    // A blur of radius 0 is the source itself.
-    if (radius == 0) return Copy(dest, destRect, source, sourceRect, params);
+    // Radius 0 falls back by source alpha or not, as on 32 bits, but onto the colour operations:
+    // the colour through a mask (which grey levels cannot take) or the colour fill.
+    if (radius == 0) {
+      if ((params.Flags() & kBlitSourceAlpha) != 0)
+        return ColourThroughMask(dest, destRect, source, sourceRect, params);
+      return ColourFill(dest, destRect, source, sourceRect, params);
+    }
     if (params.Mode() != 0 || !Usable8(source) || !SameSize(destRect, sourceRect)) return 0;
     BlitGeometry g;
     if (!MapBlit(dest, destRect, *source, sourceRect, false, g)) return 1;

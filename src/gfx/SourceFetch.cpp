@@ -30,6 +30,34 @@ std::uint32_t MixPair(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
   return Lerp(a, b, f);
 }
 
+std::uint8_t MixPair(std::uint8_t a, std::uint8_t b, std::uint32_t f) {
+  return static_cast<std::uint8_t>(a + (((b - a) * static_cast<std::int32_t>(f)) >> 8));
+}
+
+std::uint32_t Widen(std::uint32_t pixel) {
+  return pixel;
+}
+
+std::uint32_t Widen(std::uint8_t grey) {
+  return Tables().splat[grey] | kAlphaMask;
+}
+
+// Each output pixel mixes the 2 x 2 source pixels around its position: first along the two rows, then
+// between them.
+template <typename Pixel>
+void Bilinear(const Pixel* upper, const Pixel* lower, std::uint32_t fy, const AxisSpan& x, std::int32_t limit,
+              std::int32_t first, std::int32_t n, std::uint32_t* out) {
+  std::int64_t pos = x.sourcePos + x.step * first;
+  for (std::int32_t k = 0; k < n; ++k, pos += x.step) {
+    const auto left = static_cast<std::int32_t>(pos >> 32);
+    const std::int32_t right = std::min(left + 1, limit - 1);
+    const auto fx = static_cast<std::uint32_t>((pos >> 24) & 0xFF);
+    const Pixel top = MixPair(upper[left], upper[right], fx);
+    const Pixel bottom = MixPair(lower[left], lower[right], fx);
+    out[k] = Widen(MixPair(top, bottom, fy));
+  }
+}
+
 std::int32_t ClampIndex(std::int64_t i, std::int32_t width) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(i, 0, width - 1));
 }
@@ -95,15 +123,13 @@ void FetchSplat8(const std::uint8_t* row, const AxisSpan& x, std::int32_t first,
 void FetchFiltered32(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t fy,
                      const AxisSpan& x, std::int32_t limit, std::int32_t first, std::int32_t n,
                      std::uint32_t* out) {
-  std::int64_t pos = x.sourcePos + x.step * first;
-  for (std::int32_t k = 0; k < n; ++k, pos += x.step) {
-    const auto left = static_cast<std::int32_t>(pos >> 32);
-    const std::int32_t right = std::min(left + 1, limit - 1);
-    const auto fx = static_cast<std::uint32_t>((pos >> 24) & 0xFF);
-    const std::uint32_t top = MixPair(upper[left], upper[right], fx);
-    const std::uint32_t bottom = MixPair(lower[left], lower[right], fx);
-    out[k] = MixPair(top, bottom, fy);
-  }
+  Bilinear(upper, lower, fy, x, limit, first, n, out);
+}
+
+void FetchFilteredGrey8(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
+                        const AxisSpan& x, std::int32_t limit, std::int32_t first, std::int32_t n,
+                        std::uint32_t* out) {
+  Bilinear(upper, lower, fy, x, limit, first, n, out);
 }
 
 void FetchBlurred32(const std::uint32_t* row, std::int32_t width, std::uint32_t radius, const AxisSpan& x,

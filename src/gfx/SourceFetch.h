@@ -29,6 +29,10 @@ void FetchSplat8(const std::uint8_t* row, const AxisSpan& x, std::int32_t first,
 void FetchFiltered32(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t fy,
                      const AxisSpan& x, std::int32_t limit, std::int32_t first, std::int32_t n,
                      std::uint32_t* out);
+// The same mix of grey levels, widened to opaque pixels.
+void FetchFilteredGrey8(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
+                        const AxisSpan& x, std::int32_t limit, std::int32_t first, std::int32_t n,
+                        std::uint32_t* out);
 
 // Horizontal box blur of radius r of a row width pixels long (ends repeated), sampled where x says;
 // x must not scale.

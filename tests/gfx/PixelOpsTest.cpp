@@ -113,7 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
                   0x12345678u},
         BlendCase{"channel-masked fill", Params(0x2C0, 0xFF000000u, 0x7F000000u), 0, 0xFFAABBCCu, 1,
                   0x7FAABBCCu},
-        BlendCase{"colour over transparent", Params(0xE0, 0, 0x80FF0000u), 0, 0x00000000u, 1, 0x80FF0000u}));
+        BlendCase{"colour over transparent", Params(0xE0, 0, 0x80FF0000u), 0, 0x00000000u, 1, 0x80FF0000u},
+        // Alpha 0 is nothing to draw, even onto a transparent destination whose share would otherwise
+        // let the colour in: the destination keeps its colour 102030, not C08040.
+        BlendCase{"over with constant alpha 0 draws nothing", Params(0x30, 0, 0, 0), 0xFFC08040u, 0x00102030u,
+                  1, 0x00102030u},
+        BlendCase{"over by source alpha with constant alpha 0 draws nothing", Params(0x830, 0, 0, 0),
+                  0xFFC08040u, 0x00102030u, 1, 0x00102030u},
+        BlendCase{"colour over with a transparent colour draws nothing", Params(0xE0, 0, 0x00C08040u), 0,
+                  0x00102030u, 1, 0x00102030u}));
 
 TEST(ColourThroughMask, PaintsTheTextColourWhereTheMaskIsSet) {
   auto mask = Row8({0, 128, 255});
@@ -153,6 +161,14 @@ TEST(ColourThroughMask, OverADestinationWithAlpha) {
   // Where the mask is 0 the effective alpha is 0, but a fully transparent destination still takes
   // the colour (its share is everything); its alpha stays 0.
   EXPECT_EQ(RowOf(*dest), (std::vector<std::uint32_t>{0xFF336699u, 0x00336699u}));
+}
+
+TEST(ColourThroughMask, OverWithATransparentColourDrawsNothing) {
+  auto mask = Row8({255, 0});
+  auto dest = Row32({0x00102030u, 0x00102030u});
+  const BlitParams params = Params(0x8E0, 0, 0x00C08040u);
+  ASSERT_EQ(dest->BlitRect(nullptr, mask.get(), nullptr, &params), 1);
+  EXPECT_EQ(RowOf(*dest), (std::vector<std::uint32_t>{0x00102030u, 0x00102030u}));
 }
 
 TEST(Blur, RadiusOneOfZeroZeroFullGivesThirds) {
@@ -315,6 +331,43 @@ TEST(Scaling, FilteredFallsBackToNearestOnAOnePixelSource) {
   }
 }
 
+// A 2 x 2 grey source (0 200 over 100 100) smoothed onto 4 x 2. Filtering steps over one pixel less,
+// so x goes 0, 1/4, 1/2, 3/4 (fractions 0, 64, 128, 192 of 256) and y 0, 1/2 (0, 128).
+// Top row: 0 + 200 x (0, 64, 128, 192) / 256 = 0, 50, 100, 150. Bottom row: those mixed halfway
+// with 100: 0 + 100 / 2 = 50, 50 + 50 / 2 = 75, 100, 150 - 50 / 2 = 125.
+// Nearest sampling would give 0, 0, 200, 200 on both rows.
+TEST(Scaling, FilteredMixesAnEightBitSourceAsGrey) {
+  auto grey = MakeSurface(8, 2, 2);
+  const std::uint8_t rows[2][2] = {{0, 200}, {100, 100}};
+  for (std::int32_t y = 0; y < 2; ++y) {
+    for (std::int32_t x = 0; x < 2; ++x) grey->Row8(y)[x] = rows[y][x];
+  }
+  struct Case {
+    const char* name;
+    BlitParams params;
+    std::vector<std::uint32_t> top;
+    std::vector<std::uint32_t> bottom;
+  };
+  const std::vector<Case> cases = {
+      {"copy",
+       Params(0x2000),
+       {0xFF000000u, 0xFF323232u, 0xFF646464u, 0xFF969696u},
+       {0xFF323232u, 0xFF4B4B4Bu, 0xFF646464u, 0xFF7D7D7Du}},
+      // Constant alpha 128 onto black: w = 129, 0 + (v x 129) >> 8 for v = 0, 50, 100, 150 gives
+      // 0, 25, 50, 75, and for 50, 75, 100, 125 gives 25, 37, 50, 62.
+      {"constant alpha",
+       Params(0x2010, 0, 0, 128),
+       {0xFF000000u, 0xFF191919u, 0xFF323232u, 0xFF4B4B4Bu},
+       {0xFF191919u, 0xFF252525u, 0xFF323232u, 0xFF3E3E3Eu}},
+  };
+  for (const Case& c : cases) {
+    auto dest = MakeSurface(32, 4, 2, 0xFF000000u);
+    ASSERT_EQ(dest->BlitRect(nullptr, grey.get(), nullptr, &c.params), 1) << c.name;
+    EXPECT_EQ(RowOf(*dest, 0), c.top) << c.name;
+    EXPECT_EQ(RowOf(*dest, 1), c.bottom) << c.name;
+  }
+}
+
 TEST(EightBitSource, CopiesAsOpaqueGreyAndSplatsUnderAChannelMask) {
   auto grey = Row8({0x00, 0x7F, 0xFF});
   auto dest = MakeSurface(32, 3, 1);
@@ -419,6 +472,16 @@ TEST(EightBitDestination, SupportsCopiesFillsAndMasksOnly) {
       {"half colour fill", Params(0xC0, 0, 0x800000ABu), nullptr, 0, {1, 1}},
       {"text", MaskedColourParams(0xFF000000u), grey.get(), 0, {1, 1}},
       {"over", Params(0x20), grey.get(), 0, {1, 1}},
+      // A blur of radius 0 falls back on the colour fill, or on the colour through a mask (which
+      // 8-bit surfaces do not support) when the source's alpha is asked for.
+      {"blur radius 0 is an opaque colour fill",
+       Params(0x20000, 0, 0xFF0000ABu),
+       grey.get(),
+       1,
+       {0xAB, 0xAB}},
+      {"blur radius 0 with a transparent colour", Params(0x20000, 0, 0x000000ABu), grey.get(), 1, {1, 1}},
+      {"blur radius 0 with a half colour", Params(0x20000, 0, 0x800000ABu), grey.get(), 0, {1, 1}},
+      {"blur radius 0 by source alpha", Params(0x20800, 0, 0xFF0000ABu), grey.get(), 0, {1, 1}},
   };
   for (const Case& c : cases) {
     auto dest = MakeSurface(8, 2, 1, 1);

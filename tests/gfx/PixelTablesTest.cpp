@@ -1,46 +1,112 @@
-// The shared tables against their definitions, over every input (pair).
+// The shared tables: entries worked out by hand, and over every input (pair) the properties that pin
+// each table down without repeating the arithmetic that builds it.
 #include "gfx/PixelTables.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace tarvo::gfx {
 namespace {
 
-TEST(PixelTables, SplatWeightAndClampOverEveryInput) {
+TEST(PixelTables, SplatRepeatsTheByteInAllFour) {
   const PixelTables& t = Tables();
+  EXPECT_EQ(t.splat[0], 0x00000000u);
+  EXPECT_EQ(t.splat[1], 0x01010101u);
+  EXPECT_EQ(t.splat[0x7F], 0x7F7F7F7Fu);
+  EXPECT_EQ(t.splat[0xA5], 0xA5A5A5A5u);
+  EXPECT_EQ(t.splat[0xFF], 0xFFFFFFFFu);
   for (std::uint32_t v = 0; v < 256; ++v) {
-    EXPECT_EQ(t.splat[v], (v << 24) | (v << 16) | (v << 8) | v);
-    EXPECT_EQ(t.weight[v], v == 0 ? 0u : v + 1);
-    EXPECT_EQ(t.weightCutoff[v], v < 3 ? 0u : v + 1);
+    for (int shift = 0; shift < 32; shift += 8) ASSERT_EQ((t.splat[v] >> shift) & 0xFF, v) << v;
   }
-  EXPECT_EQ(t.weight[255], 256);
-  for (int i = PixelTables::kClampLow; i <= PixelTables::kClampHigh; ++i) {
-    EXPECT_EQ(t.Clamp(i), i < 0 ? 0 : (i > 255 ? 255 : i)) << i;
+}
+
+TEST(PixelTables, WeightsCountAlphaPlusOneAndTheCutoffDropsFaintAlphas) {
+  const PixelTables& t = Tables();
+  struct Entry {
+    int alpha;
+    int weight;
+    int cutoff;
+  };
+  for (const Entry& e :
+       {Entry{0, 0, 0}, Entry{1, 2, 0}, Entry{2, 3, 0}, Entry{3, 4, 4}, Entry{4, 5, 5}, Entry{127, 128, 128},
+        Entry{128, 129, 129}, Entry{254, 255, 255}, Entry{255, 256, 256}}) {
+    EXPECT_EQ(t.weight[e.alpha], e.weight) << e.alpha;
+    EXPECT_EQ(t.weightCutoff[e.alpha], e.cutoff) << e.alpha;
   }
+  // From alpha 1 on every step adds one, and the cutoff table follows from alpha 3 on.
+  for (int v = 2; v < 256; ++v) ASSERT_EQ(t.weight[v] - t.weight[v - 1], 1) << v;
+  for (int v = 3; v < 256; ++v) ASSERT_EQ(t.weightCutoff[v], t.weight[v]) << v;
+}
+
+TEST(PixelTables, ClampKeepsBytesAndStopsAtTheEnds) {
+  const PixelTables& t = Tables();
+  struct Entry {
+    int in;
+    int out;
+  };
+  for (const Entry& e :
+       {Entry{-768, 0}, Entry{-256, 0}, Entry{-1, 0}, Entry{0, 0}, Entry{1, 1}, Entry{128, 128},
+        Entry{255, 255}, Entry{256, 255}, Entry{511, 255}, Entry{1023, 255}}) {
+    EXPECT_EQ(t.Clamp(e.in), e.out) << e.in;
+  }
+  // Over the whole range: never falling, never jumping, and a byte comes out as it went in.
+  for (int i = PixelTables::kClampLow + 1; i <= PixelTables::kClampHigh; ++i) {
+    const int step = t.Clamp(i) - t.Clamp(i - 1);
+    ASSERT_TRUE(step == 0 || step == 1) << i;
+  }
+  for (int i = 0; i < 256; ++i) ASSERT_EQ(t.Clamp(i), i) << i;
 }
 
 TEST(PixelTables, MulIsTheRoundedProductOfTwoFractions) {
   const PixelTables& t = Tables();
+  struct Entry {
+    int i;
+    int j;
+    int product;
+  };
+  // 128 x 255 = 32640 is 128 x 255 exactly; 1 x 127 / 255 = 0.498 rounds down, 1 x 128 / 255 = 0.502
+  // up; 16 x 16 = 256 is 1.004; 100 x 200 = 20000 is 78.43; 200 x 250 = 50000 is 196.08;
+  // 255 x 255 / 255 = 255.
+  for (const Entry& e : {Entry{0, 200, 0}, Entry{128, 255, 128}, Entry{1, 127, 0}, Entry{1, 128, 1},
+                         Entry{16, 16, 1}, Entry{100, 200, 78}, Entry{200, 250, 196}, Entry{255, 255, 255}}) {
+    EXPECT_EQ(t.mul[e.i][e.j], e.product) << e.i << " * " << e.j;
+  }
+  // Over every pair: symmetric, 255 is one, and the nearest whole number to i x j / 255 (within half
+  // of 255 of the exact product; halves never occur since 255 is odd).
   for (int i = 0; i < 256; ++i) {
+    ASSERT_EQ(t.mul[i][255], i);
     for (int j = 0; j < 256; ++j) {
-      // Rounded to nearest, exact halves never occur since 255 is odd.
-      const int expected = static_cast<int>(std::floor(i * j / 255.0 + 0.5));
-      ASSERT_EQ(t.mul[i][j], expected) << i << " * " << j;
+      ASSERT_EQ(t.mul[i][j], t.mul[j][i]) << i << " * " << j;
+      ASSERT_LE(std::abs(255 * t.mul[i][j] - i * j), 127) << i << " * " << j;
     }
   }
-  EXPECT_EQ(t.mul[128][255], 128);
 }
 
 TEST(PixelTables, OverAlphaIsTheUnionOfCoverage) {
   const PixelTables& t = Tables();
+  struct Entry {
+    int d;
+    int s;
+    int alpha;
+  };
+  // 128 + 128 x 127 / 255 = 128 + 63.75; 200 + 100 x 55 / 255 = 200 + 21.57;
+  // 1 + 254 x 254 / 255 = 1 + 253.004; 254 + 1 x 1 / 255 = 254.004; 0 over 0 stays 0.
+  for (const Entry& e :
+       {Entry{0, 0, 0}, Entry{0, 77, 77}, Entry{77, 0, 77}, Entry{128, 128, 191}, Entry{200, 100, 221},
+        Entry{1, 254, 254}, Entry{254, 1, 254}, Entry{255, 3, 255}, Entry{3, 255, 255}}) {
+    EXPECT_EQ(t.overAlpha[e.d][e.s], e.alpha) << e.d << " " << e.s;
+  }
   for (int d = 0; d < 256; ++d) {
     for (int s = 0; s < 256; ++s) {
-      const int expected = std::min(255, d + (s * (255 - d)) / 255);
-      ASSERT_EQ(t.overAlpha[d][s], expected) << d << " " << s;
+      // The exact union d + s x (255 - d) / 255, in 255ths, cut down to a whole number.
+      const int exact = 255 * d + s * (255 - d);
+      const int shortfall = exact - 255 * t.overAlpha[d][s];
+      ASSERT_TRUE(shortfall >= 0 && shortfall < 255) << d << " " << s;
       // Compositing never lowers coverage, and an opaque source makes the result opaque.
       ASSERT_GE(t.overAlpha[d][s], d);
+      ASSERT_GE(t.overAlpha[d][s], s);
       if (s == 255) {
         ASSERT_EQ(t.overAlpha[d][s], 255);
       }
@@ -50,22 +116,33 @@ TEST(PixelTables, OverAlphaIsTheUnionOfCoverage) {
 
 TEST(PixelTables, OverWeightIsTheSourceShareOfTheResult) {
   const PixelTables& t = Tables();
+  struct Entry {
+    int d;
+    int s;
+    int share;
+  };
+  // The share 255 x s / (s + d x (1 - s)) in fractions, i.e. 255 x 255 x s / (255 s + d (255 - s)):
+  // d 128, s 128: 8323200 / 48896 = 170.2; d 64, s 192: 12484800 / 52992 = 235.6;
+  // d 200, s 50: 3251250 / 53750 = 60.5; d 1, s 1: 65025 / 509 = 127.8; d 10, s 1: 65025 / 2795 = 23.3.
+  for (const Entry& e : {Entry{0, 0, 255}, Entry{0, 90, 255}, Entry{90, 0, 0}, Entry{128, 128, 170},
+                         Entry{64, 192, 235}, Entry{200, 50, 60}, Entry{1, 1, 127}, Entry{10, 1, 23}}) {
+    EXPECT_EQ(t.overWeight[e.d][e.s], e.share) << e.d << " " << e.s;
+  }
   for (int d = 0; d < 256; ++d) {
     for (int s = 0; s < 256; ++s) {
       if (d == 0) {
         ASSERT_EQ(t.overWeight[d][s], 255) << s;
         continue;
       }
-      // 255 * s / (s + d * (1 - s)) in fractions; the table truncates, so allow the rounding of the
-      // floating-point route it takes.
-      const double sf = s / 255.0;
-      const double df = d / 255.0;
-      const double share = std::min(255.0, 255.0 * sf / (sf + df * (1.0 - sf)));
-      ASSERT_NEAR(t.overWeight[d][s], share, 1.0) << d << " " << s;
-      ASSERT_LE(t.overWeight[d][s], share + 1e-9) << d << " " << s;
+      // Never above the exact share and at most one below it; the table's floating-point route
+      // may truncate an exact whole share (255 for an opaque source) to one less.
+      const std::int64_t numerator = std::int64_t{255} * 255 * s;
+      const std::int64_t denominator = std::int64_t{255} * s + std::int64_t{d} * (255 - s);
+      const std::int64_t share = t.overWeight[d][s];
+      ASSERT_LE(share * denominator, numerator) << d << " " << s;
+      ASSERT_GE((share + 1) * denominator, numerator) << d << " " << s;
     }
-    // No source leaves the destination alone; an opaque source all but replaces it (the floating
-    // route truncates 254.99.. for some d).
+    // No source leaves the destination alone; an opaque source all but replaces it.
     EXPECT_GE(t.overWeight[d][255], 254) << d;
     if (d > 0) {
       EXPECT_EQ(t.overWeight[d][0], 0) << d;

@@ -30,6 +30,8 @@ constexpr int kNameCharactersRead = 39;
 constexpr int kAccountCharactersRead = 19;
 constexpr int kNameMaxCharacters = 16;
 constexpr int kAccountMaxCharacters = 16;
+// A hundred levels would make a list taller than many screens.
+constexpr int kLevelRowsShown = 20;
 
 QString Shown(std::string_view cp932) {
   return QString::fromStdString(Cp932ToUtf8Lossy(cp932));
@@ -66,7 +68,7 @@ MemberDialog::MemberDialog(State& state, int memberBeingEdited, QWidget* parent)
   accountChoice_->setEditable(true);
   accountChoice_->setInsertPolicy(QComboBox::NoInsert);
   FillClasses();
-  FillLevels();
+  FillLevels(adding ? 0 : state_.members[static_cast<std::size_t>(memberBeingEdited_)].level);
   FillAccounts();
   if (!adding) ShowMember(state_.members[static_cast<std::size_t>(memberBeingEdited_)]);
 
@@ -107,10 +109,16 @@ void MemberDialog::FillClasses() {
   classChoice_->setCurrentIndex(0);
 }
 
-void MemberDialog::FillLevels() {
+// A member may hold a level above the highest one offered, when the limit was lowered after it was
+// stored; that level heads the list, so that accepting the dialog keeps it.
+void MemberDialog::FillLevels(int memberLevel) {
+  if (memberLevel > state_.settings.lvlMax) levelChoice_->addItem(QString::number(memberLevel));
   for (int level = state_.settings.lvlMax; level >= 1; --level) levelChoice_->addItem(QString::number(level));
   levelChoice_->addItem(kUnspecified);
   levelChoice_->setCurrentIndex(0);
+  levelChoice_->setMaxVisibleItems(kLevelRowsShown);
+  // Styles that open the whole list around the current entry ignore that bound; a plain list keeps it.
+  levelChoice_->setStyleSheet("QComboBox { combobox-popup: 0; }");
 }
 
 // Accounts that differ only in letter case are offered once, as the first of them is written.
@@ -143,7 +151,6 @@ void MemberDialog::ShowMember(const Member& member) {
   }
   classChoice_->setCurrentIndex(classEntry);
   nameEdit_->setText(Shown(member.name.View()));
-  // A level above the highest offered shows no level; accepting that stores 0.
   levelChoice_->setCurrentIndex(member.level == 0 ? levelChoice_->count() - 1
                                                   : levelChoice_->findText(QString::number(member.level)));
   int accountEntry = accountChoice_->findText(Shown(member.account.View()), Qt::MatchFixedString);

@@ -27,7 +27,7 @@ class MemberDialog : public QDialog {
 
  private:
   void FillClasses();
-  void FillLevels();
+  void FillLevels(int memberLevel);
   void FillAccounts();
   void ShowMember(const Member& member);
   void TryAccept();

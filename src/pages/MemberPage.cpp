@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -38,7 +39,6 @@ using platform::WithControlId;
 constexpr int kParticipationColumn = 0;
 constexpr int kNameColumn = 2;
 constexpr std::array<const char*, 5> kColumnTitles = {"参加", "Class", "Name", "Lv.", "Acc."};
-constexpr std::array<int, 5> kColumnWidths = {38, 42, 84, 26, 49};
 
 const QColor kOkText(0, 0, 128);
 const QColor kOkBackground(255, 255, 208);
@@ -170,20 +170,29 @@ MemberPage::MemberPage(State& state, std::function<ResultWindow*()> openResult, 
 
 QTableWidget* MemberPage::BuildList() {
   auto* list = WithControlId(new QTableWidget(0, static_cast<int>(kColumnTitles.size()), this), 1006);
+  // The columns start narrow and grow to fit what they show.
   for (std::size_t c = 0; c < kColumnTitles.size(); ++c) {
     list->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(kColumnTitles[c]));
-    list->setColumnWidth(static_cast<int>(c), kColumnWidths[c]);
+    list->setColumnWidth(static_cast<int>(c), list->horizontalHeader()->minimumSectionSize());
   }
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
   list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab moves on to the buttons under the list; the arrow keys move within it.
+  list->setTabKeyNavigation(false);
   list->setShowGrid(true);
   list->setWordWrap(false);
   list->verticalHeader()->hide();
   list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
-  list->horizontalHeader()->setSectionsClickable(true);
-  list->horizontalHeader()->setHighlightSections(false);
-  list->horizontalHeader()->setStretchLastSection(false);
+  QHeaderView* header = list->horizontalHeader();
+  header->setSectionsClickable(true);
+  header->setHighlightSections(false);
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  // The arrow is always reserved in the header's widths, also while no column is sorted, so that it
+  // never covers a title; section -1 draws none.
+  header->setSortIndicatorShown(true);
+  header->setSortIndicator(-1, Qt::AscendingOrder);
   // The selection stays visible while another control has the focus.
   QPalette palette = list->palette();
   palette.setColor(QPalette::Inactive, QPalette::Highlight,
@@ -212,9 +221,25 @@ void MemberPage::RefreshMemberList() {
   list_->clearSelection();
   list_->setRowCount(static_cast<int>(rows_.size()));
   for (int row = 0; row < static_cast<int>(rows_.size()); ++row) ShowRow(row);
-  list_->horizontalHeader()->setSortIndicatorShown(false);
+  list_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  FitColumns();
   ShowCount();
   UpdateButtons();
+}
+
+// Every column is at least as wide as its title with the sort arrow and its widest cell; a column the
+// user widened stays as wide. The list is wide enough to show them all beside its scroll bar.
+void MemberPage::FitColumns() {
+  QHeaderView* header = list_->horizontalHeader();
+  const QAbstractItemView* view = list_;  // where the cells' size hint is public
+  int total = 0;
+  for (int column = 0; column < header->count(); ++column) {
+    int fit = std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+    if (list_->columnWidth(column) < fit) list_->setColumnWidth(column, fit);
+    total += list_->columnWidth(column);
+  }
+  int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+  list_->setMinimumWidth(total + scrollBar + 2 * list_->frameWidth());
 }
 
 void MemberPage::ShowRow(int row) {
@@ -236,6 +261,7 @@ void MemberPage::ShowRow(int row) {
 void MemberPage::RefreshMemberRow(int row, int member) {
   rows_[static_cast<std::size_t>(row)].cells = CellsOf(state_.members[static_cast<std::size_t>(member)]);
   ShowRow(row);
+  FitColumns();
   ShowCount();
   UpdateButtons();
 }
@@ -466,23 +492,40 @@ void MemberPage::SortByColumn(int column) {
     const std::string& right = rows_[static_cast<std::size_t>(b)].cells[static_cast<std::size_t>(column)];
     return direction == SortDirection::kAscending ? TextBefore(left, right) : TextBefore(right, left);
   });
-  // The selection moves with its rows.
   std::vector<int> selected = SelectedRows();
+  int current = list_->currentRow();
   std::vector<Row> sorted;
   sorted.reserve(rows_.size());
   for (int old : order) sorted.push_back(rows_[static_cast<std::size_t>(old)]);
   rows_ = std::move(sorted);
   list_->clearSelection();
   for (int row = 0; row < static_cast<int>(rows_.size()); ++row) ShowRow(row);
-  for (int row = 0; row < static_cast<int>(order.size()); ++row) {
-    if (std::binary_search(selected.begin(), selected.end(), order[static_cast<std::size_t>(row)])) {
-      list_->selectionModel()->select(list_->model()->index(row, 0),
-                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-  }
-  list_->horizontalHeader()->setSortIndicatorShown(true);
   list_->horizontalHeader()->setSortIndicator(
       column, direction == SortDirection::kAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+  FollowSelection(order, selected, current);
+}
+
+// The selection moves with its rows. The focus stays on its row when that row is selected, else it
+// goes to the first selected row, and the list scrolls to show it: the row a command acts on is the
+// row the user sees marked.
+void MemberPage::FollowSelection(const std::vector<int>& order, const std::vector<int>& selected,
+                                 int current) {
+  int focus = -1;
+  for (int row = 0; row < static_cast<int>(order.size()); ++row) {
+    int old = order[static_cast<std::size_t>(row)];
+    if (!std::binary_search(selected.begin(), selected.end(), old)) continue;
+    list_->selectionModel()->select(list_->model()->index(row, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (focus < 0 || old == current) focus = row;
+  }
+  if (focus < 0) {
+    auto kept = std::find(order.begin(), order.end(), current);
+    if (kept == order.end()) return;
+    focus = static_cast<int>(kept - order.begin());
+  }
+  QModelIndex index = list_->model()->index(focus, std::max(list_->currentColumn(), 0));
+  list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  list_->scrollTo(index);
 }
 
 // The roster goes back to class order; the cells of an open result follow their members.

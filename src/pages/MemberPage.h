@@ -41,6 +41,7 @@ class MemberPage : public QWidget {
   QTableWidget* BuildList();
   QPushButton* Button(int id, const char* text, void (MemberPage::*command)());
   void ShowRow(int row);
+  void FitColumns();
   void RefreshMemberRow(int row, int member);
   void ShowCount();
   void UpdateButtons();
@@ -57,6 +58,7 @@ class MemberPage : public QWidget {
   void ImportLog();
   void RunLogImport();
   void SortByColumn(int column);
+  void FollowSelection(const std::vector<int>& order, const std::vector<int>& selected, int current);
 
   void SortRoster();
   ResultWindow* OpenResult() const;

@@ -1,4 +1,6 @@
 // The member dialog on its own: what it offers, the checks of OK in their order, and what it stores.
+#include <QAbstractItemView>
+
 #include "MemberFixture.h"
 #include "pages/MemberDialog.h"
 #include "support/Screenshots.h"
@@ -132,6 +134,23 @@ TEST_F(MemberDialogTest, ChangingKeepsTheOwnNameFlagAndAccountSpelling) {
   EXPECT_EQ(state.members[0].classCode.View(), "CLR");
   EXPECT_EQ(state.members[0].participating, 0);
   EXPECT_EQ(state.participatingCount, 1);
+}
+
+TEST_F(MemberDialogTest, TheLevelListOpensNoTallerThanTwentyRows) {
+  Load(test::Warriors(2), "Lvl_max = 100\r\n");
+  MemberDialog dialog(state, 0, panel.get());
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  auto* levels = platform::FindControl<QComboBox>(&dialog, 1014);
+  ASSERT_EQ(levels->count(), 101);
+  levels->showPopup();
+  QWidget* popup = levels->view()->window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+  int row = levels->view()->sizeHintForRow(0);
+  EXPECT_LE(levels->view()->viewport()->height(), 20 * row);
+  EXPECT_GE(levels->view()->viewport()->height(), 19 * row);
+  test::SaveScreenshot(*popup, "member-dialog-levels");
+  levels->hidePopup();
 }
 
 TEST_F(MemberDialogTest, AFullRosterAddsNothing) {

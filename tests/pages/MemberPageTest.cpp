@@ -37,11 +37,7 @@ TEST_F(MemberPageTest, ListsTheExampleGuildWithItsColumnsAndColours) {
   LoadExampleGuild();
   QTableWidget* list = List();
   const char* titles[] = {"参加", "Class", "Name", "Lv.", "Acc."};
-  const int widths[] = {38, 42, 84, 26, 49};
-  for (int c = 0; c < 5; ++c) {
-    EXPECT_EQ(list->horizontalHeaderItem(c)->text(), titles[c]);
-    EXPECT_EQ(list->columnWidth(c), widths[c]);
-  }
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(list->horizontalHeaderItem(c)->text(), titles[c]);
   EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
   EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
   EXPECT_TRUE(list->showGrid());
@@ -383,14 +379,16 @@ TEST_F(MemberPageTest, SortingByAColumn) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"alice", "Bob", "carl", "Dave"}));
 }
 
-TEST_F(MemberPageTest, ChangingAMemberAboveTheLevelMaximumStoresLevelZero) {
+// A level above the highest one offered, left by a lowered limit, is offered at the head of the list,
+// so that changing only the account does not lose it.
+TEST_F(MemberPageTest, ChangingAMemberAboveTheLevelMaximumKeepsItsLevel) {
   Load("WAR\tAa-acc:60,0\tAb:30,1\r\nCLR\tCa:?,1\r\n", "Lvl_max = 50\r\n");
   struct Case {
     const char* name;
     test::MemberView view;
     int storedLevel;
   } cases[] = {
-      {"Aa", {"メンバー情報を変更してください", "WAR", "Aa", -1, "", "acc"}, 0},
+      {"Aa", {"メンバー情報を変更してください", "WAR", "Aa", 0, "60", "acc"}, 60},
       {"Ab", {"メンバー情報を変更してください", "WAR", "Ab", 20, "30", ""}, 30},
       {"Ca", {"メンバー情報を変更してください", "CLR", "Ca", 50, "不明", ""}, 0},
   };
@@ -410,7 +408,7 @@ TEST_F(MemberPageTest, ChangingAMemberAboveTheLevelMaximumStoresLevelZero) {
     EXPECT_EQ(seen.account, c.view.account);
     EXPECT_EQ(MemberNamed(c.name)->level, c.storedLevel) << c.name;
   }
-  EXPECT_EQ(List()->item(RowOf("Aa"), 3)->text(), "?");
+  EXPECT_EQ(List()->item(RowOf("Aa"), 3)->text(), "60");
   EXPECT_EQ(MemberNamed("Aa")->participating, 0);  // a change keeps the participation
   EXPECT_EQ(MemberNamed("Aa")->account.View(), "acc");
   EXPECT_TRUE(state.membersChanged);

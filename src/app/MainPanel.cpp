@@ -2,6 +2,7 @@
 #include "app/MainPanel.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -18,8 +19,9 @@
 #include "Messages.h"
 #include "data/DataStore.h"
 #include "data/RuleFiles.h"
-#include "grouping/GroupingEngine.h"
+#include "grouping/RuleChoice.h"
 #include "pages/MemberPage.h"
+#include "pages/NoteLabel.h"
 #include "pages/OptionsPage.h"
 #include "pages/RulePage.h"
 #include "pages/SettingCheckBox.h"
@@ -33,12 +35,6 @@ namespace {
 using platform::WithControlId;
 
 constexpr const char* kVersion = "Version 2.2a";
-
-QLabel* Note(const char* text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  return label;
-}
 
 QFrame* Separator(QWidget* parent) {
   auto* line = new QFrame(parent);
@@ -118,6 +114,11 @@ void MainPanel::BuildOptionControls(QVBoxLayout* column) {
   QCheckBox* balance = flagBox(1026, "クラス均等配置", &Settings::chkf);
   allClasses_ = WithControlId(new QRadioButton("全クラスを対象", this), 1022);
   brdOnly_ = WithControlId(new QRadioButton("BRDクラスのみを対象", this), 1023);
+  // A group of their own: left to themselves, radio buttons pair up with every radio button below
+  // their parent, the options page's included, and Tab would pass over those.
+  auto* brdChoice = new QButtonGroup(this);
+  brdChoice->addButton(allClasses_);
+  brdChoice->addButton(brdOnly_);
   (state_.settings.brdf ? brdOnly_ : allClasses_)->setChecked(true);
   allClasses_->setEnabled(state_.settings.chkf != 0);
   brdOnly_->setEnabled(state_.settings.chkf != 0);
@@ -135,11 +136,11 @@ void MainPanel::BuildOptionControls(QVBoxLayout* column) {
   column->addWidget(allClasses_);
   column->addWidget(brdOnly_);
   column->addWidget(
-      Note("※６人で成立できるグループ数　 よりもそのクラスのメンバー数　 が多いクラス、または６人で　　 "
-           "成立できなかったグループに　 対しては無効になります",
-           this));
+      NoteLabel("※６人で成立できるグループ数　 よりもそのクラスのメンバー数　 が多いクラス、または６人で　　 "
+                "成立できなかったグループに　 対しては無効になります",
+                this));
   column->addWidget(flagBox(1027, "ルール適用外メンバー自動配置", &Settings::rscf));
-  column->addWidget(Note("※ユーザルールの場合のみ", this));
+  column->addWidget(NoteLabel("※ユーザルールの場合のみ", this));
   column->addWidget(Separator(this));
   column->addWidget(flagBox(1028, "レベル差があるメンバーが混在するグループを警告表示", &Settings::lvlf));
   column->addWidget(flagBox(1029, "同一アカウントのメンバーは同一グループでグルーピング", &Settings::accf));
@@ -182,9 +183,7 @@ void MainPanel::CreateGroups() {
     resultWindow_->Regroup();
     return;
   }
-  bool done = state_.selectedRuleIndex == 1 ? PlaceAllInSolo(state_, reporter_)
-                                            : RunGrouping(state_, reporter_, seeds_, fatal_);
-  if (!done) return;
+  if (!RunChosenGrouping(state_, reporter_, seeds_, fatal_)) return;
   if (state_.participatingCount <= 0) {
     platform::ShowMessage(this, MessageKind::kWarning, msg::kNoParticipants);
     return;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "Messages.h"
+#include "pages/NoteLabel.h"
 #include "pages/SettingCheckBox.h"
 #include "platform/Controls.h"
 #include "platform/Modal.h"
@@ -23,12 +24,6 @@ namespace tarvo {
 namespace {
 
 using platform::WithControlId;
-
-QLabel* Note(const char* text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  return label;
-}
 
 QLayout* Indented(QWidget* widget) {
   auto* row = new QHBoxLayout;
@@ -75,19 +70,19 @@ ImportOptionsDialog::ImportOptionsDialog(State& state, QWidget* parent) : QDialo
   layout->addWidget(addPlayers_);
   layout->addLayout(Indented(guildOnly_));
   layout->addLayout(guildRow);
-  layout->addWidget(Note(
+  layout->addWidget(NoteLabel(
       "※下の「チャットチャンネルのプレイヤーも検索」をチェックしている　　 と、最新部分がチャットチャンネルの"
       "/List表示部分だった場合、　　 ギルドの指定は無効になります。",
       this));
-  layout->addWidget(Note(
+  layout->addWidget(NoteLabel(
       "　 また、上の「メンバー未登録のプレイヤー検出時、メンバーとして　　 自動追加」をチェックしている場合、"
       "ANONYMOUSとして追加され　　 ます。",
       this));
   layout->addWidget(channels);
-  layout->addWidget(
-      Note("※ログ中の最新の/who表示部分か、チャットチャンネルの/List表示　 部分から入力します。このチェックを"
-           "外した場合は、最新の/who　　 表示部分からのみ入力します。",
-           this));
+  layout->addWidget(NoteLabel(
+      "※ログ中の最新の/who表示部分か、チャットチャンネルの/List表示　 部分から入力します。このチェックを"
+      "外した場合は、最新の/who　　 表示部分からのみ入力します。",
+      this));
   layout->addWidget(buttons);
   setMinimumWidth(420);
   UpdateGuildControls();

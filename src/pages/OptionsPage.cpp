@@ -1,6 +1,7 @@
 // The options page.
 #include "pages/OptionsPage.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "pages/LimitDialogs.h"
+#include "pages/NoteLabel.h"
 #include "pages/SettingCheckBox.h"
 #include "platform/Controls.h"
 #include "platform/Modal.h"
@@ -42,8 +44,14 @@ OptionsPage::OptionsPage(State& state, QWidget* parent) : QWidget(parent), state
   platform::AsControlScope(this, 131);
   auto* output = new QVBoxLayout;
   output->addWidget(new QLabel("結果をクリップボードにコピーするフォーマット", this));
-  output->addWidget(CsvRadio(1022, "等間隔スペース埋め", 0, state, this));
-  output->addWidget(CsvRadio(1023, "CSV形式", 1, state, this));
+  QRadioButton* padded = CsvRadio(1022, "等間隔スペース埋め", 0, state, this);
+  QRadioButton* csv = CsvRadio(1023, "CSV形式", 1, state, this);
+  output->addWidget(padded);
+  output->addWidget(csv);
+  // A group of their own, apart from the main panel's radio buttons (see there).
+  auto* formats = new QButtonGroup(this);
+  formats->addButton(padded);
+  formats->addButton(csv);
 
   auto* members = new QVBoxLayout;
   members->addWidget(SettingCheckBox(1027, "参加／不参加の状態も保存する", &Settings::actf, state, this));
@@ -60,10 +68,9 @@ OptionsPage::OptionsPage(State& state, QWidget* parent) : QWidget(parent), state
   limits->addWidget(new QLabel("ルール登録最大数：", this), 1, 0);
   limits->addWidget(ruleLimit_, 1, 1);
   limits->addWidget(capacityButton_, 2, 0, 1, 2, Qt::AlignRight);
-  auto* note =
-      new QLabel("※グルーピング結果画面を表示している状態では、　 登録最大数の変更はできません。", this);
-  note->setWordWrap(true);
-  limits->addWidget(note, 3, 0, 1, 2);
+  limits->addWidget(
+      NoteLabel("※グルーピング結果画面を表示している状態では、　 登録最大数の変更はできません。", this), 3, 0,
+      1, 2);
 
   auto* levelButton = WithControlId(new QPushButton("最大値変更", this), 1014);
   auto* levels = new QGridLayout;

@@ -15,24 +15,14 @@
 #include "pages/OptionsPage.h"
 #include "result/ResultWindow.h"
 #include "support/ShellFixture.h"
+#include "support/WindowInput.h"
 
 namespace tarvo {
 namespace {
 
+using test::ClickThroughWindow;
+using test::PressKeyInWindow;
 using test::Warriors;
-
-// Clicks the middle of `widget` through its top-level window.
-void ClickThroughWindow(QWidget* widget) {
-  ASSERT_NE(widget, nullptr);
-  QWidget* top = widget->window();
-  ASSERT_NE(top->windowHandle(), nullptr) << "the window is not shown";
-  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, widget->rect().center()));
-}
-
-void PressKeyInWindow(QWidget* top, Qt::Key key) {
-  ASSERT_NE(top->windowHandle(), nullptr) << "the window is not shown";
-  QTest::keyClick(top->windowHandle(), key);
-}
 
 template <typename Fixture>
 class SideBySide : public Fixture {

@@ -2,11 +2,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 
 #include "Messages.h"
 #include "support/ShellFixture.h"
 #include "pages/OptionsPage.h"
+#include "result/ResultWindow.h"
 #include "support/Screenshots.h"
+#include "support/WindowInput.h"
 
 namespace tarvo {
 namespace {
@@ -143,11 +147,40 @@ TEST_F(OptionsPageTest, CancelChangesNothingAndTheDialogsArePictured) {
   EXPECT_FALSE(state.settingsChanged);
 }
 
-TEST_F(OptionsPageTest, CapacityButtonCanBeDisabledWhileTheLevelButtonStays) {
+// Pressed through the window as a person presses them: while the result window is open the
+// maximums cannot be changed, the level maximum can; once it closes, the maximums can again.
+TEST_F(OptionsPageTest, WhileTheResultWindowIsOpenOnlyTheLevelMaximumCanBeChanged) {
   Load(Warriors(3));
-  panel->Options()->SetCapacityButtonEnabled(false);
-  EXPECT_FALSE(Option<QPushButton>(1013)->isEnabled());
-  EXPECT_TRUE(Option<QPushButton>(1014)->isEnabled());
+  panel->Start();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+  test::ClickThroughWindow(Control<QPushButton>(1));
+  ResultWindow* result = panel->Result();
+  ASSERT_NE(result, nullptr);
+  panel->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+  qobject_cast<QTabWidget*>(Control(1000))->setCurrentIndex(2);
+
+  // Which dialog opened: only the maximums' dialog has the rule maximum's edit.
+  std::vector<std::string> opened;
+  auto noteTitle = [&opened](QDialog& dialog) {
+    opened.push_back(platform::FindControl(&dialog, 1017) ? "maximums" : "level");
+  };
+  auto press = [&](int id) {
+    script.dialogActions.clear();
+    script.dialogActions.push_back(noteTitle);
+    test::ClickThroughWindow(Option<QPushButton>(id));
+  };
+  press(1013);
+  EXPECT_TRUE(opened.empty()) << "the maximums could be changed beside the result window";
+  press(1014);
+  EXPECT_EQ(opened, std::vector<std::string>{"level"});
+
+  result->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Result() == nullptr; }));
+  opened.clear();
+  press(1013);
+  EXPECT_EQ(opened, std::vector<std::string>{"maximums"});
+  script.dialogActions.clear();
 }
 
 }  // namespace

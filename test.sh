@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds TARVO and runs every test twice: a normal build and one with AddressSanitizer and
-# UndefinedBehaviorSanitizer; then runs every fuzzer for a few seconds. Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer; the release program also end to end on a private X display; then runs every
+# fuzzer for a few seconds. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -20,15 +21,59 @@ run_tests() {
   rm -f "$log"
 }
 
+# Starts a private Xvfb with openbox on a free display number and sets display_number.
+start_private_display() {
+  local number_file
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >build/xvfb.log 2>&1 &
+  xvfb_pid=$!
+  trap stop_private_display EXIT
+  for _ in $(seq 100); do
+    [[ -s "$number_file" ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { echo "test.sh: Xvfb did not start (build/xvfb.log)" >&2; return 1; }
+    sleep 0.1
+  done
+  display_number=$(head -1 "$number_file")
+  rm -f "$number_file"
+  [[ -n "$display_number" ]] || { echo "test.sh: Xvfb named no display within 10 s" >&2; return 1; }
+  DISPLAY=":$display_number" openbox >build/openbox.log 2>&1 &
+  openbox_pid=$!
+  # The window manager is up once it announces itself on the root window.
+  for _ in $(seq 100); do
+    DISPLAY=":$display_number" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.1
+  done
+  echo "test.sh: openbox did not start (build/openbox.log)" >&2
+  return 1
+}
+
+# Stops what start_private_display started, and only that; runs again harmlessly at exit.
+stop_private_display() {
+  local pid
+  for pid in ${openbox_pid:-} ${xvfb_pid:-}; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+  done
+  openbox_pid= xvfb_pid=
+}
+
+# The in-process window tests run offscreen whatever display this shell has; the end-to-end cases run
+# only on the private display.
+offscreen_ctest() { env -u DISPLAY -u WAYLAND_DISPLAY ctest --label-exclude e2e "$@"; }
+
 # The normal build is the release build (-O3), so that a warning only the optimiser sees is caught here.
 echo "== release build"
 scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
-run_tests ctest --test-dir build --output-on-failure -j "$jobs"
+run_tests offscreen_ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== end to end on a private X display"
+start_private_display
+run_tests env DISPLAY=":$display_number" ctest --test-dir build --label-regex e2e --output-on-failure
+stop_private_display
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTARVO_SANITIZE=ON -DTARVO_BUILD_BENCH=OFF
 run_tests env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  offscreen_ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 echo "== fuzzing every reader for 10 seconds each"
 scripts/fuzz.sh 10

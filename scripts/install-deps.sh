@@ -13,7 +13,7 @@ packages=(
   libpixman-1-dev ripgrep
   clang libclang-rt-14-dev
   qt6-translations-l10n
-  xvfb openbox xdotool xclip x11-apps imagemagick
+  xvfb openbox xdotool xclip x11-apps imagemagick python3
 )
 
 missing=()

@@ -26,11 +26,12 @@ FILE_CHOOSER = "TARVO - Log Import"
 SKIP_STATUS = 77
 
 # Controls in client pixels, measured on screenshots of the windows; negative values count from the
-# right or bottom edge, because the buttons there are placed against that edge.
+# right or bottom edge, because the controls there are placed against that edge. The main panel:
 CREATE_GROUPS = (-167, 52)
 EXIT_BUTTON = (-52, -22)
 BALANCE_CLASSES = (388, 165)
-LOG_INPUT = (307, 492)
+LOG_INPUT = (307, -33)
+# The result window's top row:
 REGROUP = (-363, 22)
 EVERYONE_TO_SOLO = (-271, 22)
 COPY = (-160, 22)
@@ -56,8 +57,11 @@ def parse_result_text(text):
     """(labels of each group line, labels of the Solo lines) of the copied result text."""
     groups, solo = [], []
     for line in text.splitlines():
-        head = line.split(":", 1)[0].strip()
-        (groups.append if head.startswith("G") else solo.extend)(LABEL.findall(line))
+        labels = LABEL.findall(line)
+        if line.split(":", 1)[0].strip().startswith("G"):
+            groups.append(labels)
+        else:
+            solo.extend(labels)
     return groups, solo
 
 

@@ -243,6 +243,17 @@ class ResultEditing(ProgramCase):
         self.assertEqual(solo, [], f"regrouping places everyone in groups again:\n{text}")
         self.assertEqual(sorted(label for group in groups for label in group), self.everyone, text)
 
+    def test_create_groups_again_brings_result_forward(self):
+        desktop.x_tool("xdotool", "windowactivate", "--sync", self.panel.wid)
+        self.wait_active(self.panel, "the panel brought in front of the result window")
+        self.panel.click(*CREATE_GROUPS)
+        self.wait_active(self.result, "the open result window after グループ作成 on the panel")
+        self.assertEqual(visible_windows(RESULT), [self.result], "still one result window")
+        text = self.copy_result(self.result, previous=self.first_text)
+        self.snap("regrouped")
+        groups, _ = parse_result_text(text)
+        self.assertEqual(sorted(label for group in groups for label in group), self.everyone, text)
+
     def test_everyone_to_solo(self):
         self.result.click(*EVERYONE_TO_SOLO)
         text = self.copy_result(self.result, previous=self.first_text)

@@ -148,6 +148,37 @@ TEST(MemberFile, EmptyRosterIsASingleLineEnd) {
   EXPECT_TRUE(state.members.empty());
 }
 
+// The file of the long-line round trip below: twelve WAR then eleven SHD, ten a line. Member i is
+// named Abcdefghijklmnop and the letter i, on account acct567890abcdef and the digit i mod 10, level
+// "?" when i is a multiple of 3 and 100 + 6i otherwise, and takes part when i is even.
+constexpr const char* kLongLinesWithFlags =
+    "WAR\tAbcdefghijklmnopa-acct567890abcdef0:?,1\tAbcdefghijklmnopb-acct567890abcdef1:106,0"
+    "\tAbcdefghijklmnopc-acct567890abcdef2:112,1\tAbcdefghijklmnopd-acct567890abcdef3:?,0"
+    "\tAbcdefghijklmnope-acct567890abcdef4:124,1\tAbcdefghijklmnopf-acct567890abcdef5:130,0"
+    "\tAbcdefghijklmnopg-acct567890abcdef6:?,1\tAbcdefghijklmnoph-acct567890abcdef7:142,0"
+    "\tAbcdefghijklmnopi-acct567890abcdef8:148,1\tAbcdefghijklmnopj-acct567890abcdef9:?,0\r\n"
+    "WAR\tAbcdefghijklmnopk-acct567890abcdef0:160,1\tAbcdefghijklmnopl-acct567890abcdef1:166,0\r\n"
+    "SHD\tAbcdefghijklmnopm-acct567890abcdef2:?,1\tAbcdefghijklmnopn-acct567890abcdef3:178,0"
+    "\tAbcdefghijklmnopo-acct567890abcdef4:184,1\tAbcdefghijklmnopp-acct567890abcdef5:?,0"
+    "\tAbcdefghijklmnopq-acct567890abcdef6:196,1\tAbcdefghijklmnopr-acct567890abcdef7:202,0"
+    "\tAbcdefghijklmnops-acct567890abcdef8:?,1\tAbcdefghijklmnopt-acct567890abcdef9:214,0"
+    "\tAbcdefghijklmnopu-acct567890abcdef0:220,1\tAbcdefghijklmnopv-acct567890abcdef1:?,0\r\n"
+    "SHD\tAbcdefghijklmnopw-acct567890abcdef2:232,1\r\n";
+// The same without the participation flags (setting actf 0).
+constexpr const char* kLongLinesWithoutFlags =
+    "WAR\tAbcdefghijklmnopa-acct567890abcdef0:?\tAbcdefghijklmnopb-acct567890abcdef1:106"
+    "\tAbcdefghijklmnopc-acct567890abcdef2:112\tAbcdefghijklmnopd-acct567890abcdef3:?"
+    "\tAbcdefghijklmnope-acct567890abcdef4:124\tAbcdefghijklmnopf-acct567890abcdef5:130"
+    "\tAbcdefghijklmnopg-acct567890abcdef6:?\tAbcdefghijklmnoph-acct567890abcdef7:142"
+    "\tAbcdefghijklmnopi-acct567890abcdef8:148\tAbcdefghijklmnopj-acct567890abcdef9:?\r\n"
+    "WAR\tAbcdefghijklmnopk-acct567890abcdef0:160\tAbcdefghijklmnopl-acct567890abcdef1:166\r\n"
+    "SHD\tAbcdefghijklmnopm-acct567890abcdef2:?\tAbcdefghijklmnopn-acct567890abcdef3:178"
+    "\tAbcdefghijklmnopo-acct567890abcdef4:184\tAbcdefghijklmnopp-acct567890abcdef5:?"
+    "\tAbcdefghijklmnopq-acct567890abcdef6:196\tAbcdefghijklmnopr-acct567890abcdef7:202"
+    "\tAbcdefghijklmnops-acct567890abcdef8:?\tAbcdefghijklmnopt-acct567890abcdef9:214"
+    "\tAbcdefghijklmnopu-acct567890abcdef0:220\tAbcdefghijklmnopv-acct567890abcdef1:?\r\n"
+    "SHD\tAbcdefghijklmnopw-acct567890abcdef2:232\r\n";
+
 // The longest entries make a line of ten well over 399 bytes; it must read back unchanged.
 TEST(MemberFile, RoundTripsLongLinesAndEveryFieldWithAndWithoutFlags) {
   for (std::uint8_t actf : {std::uint8_t{1}, std::uint8_t{0}}) {
@@ -158,12 +189,14 @@ TEST(MemberFile, RoundTripsLongLinesAndEveryFieldWithAndWithoutFlags) {
       state.members.push_back(MakeMember(i < 12 ? "WAR" : "SHD", name, i % 3 == 0 ? 0 : 100 + i * 6, i % 2 == 0,
                                          "acct567890abcdef" + std::to_string(i % 10)));
     }
-    std::string written = BuildMemberText(state);
+    const std::string written = BuildMemberText(state);
+    const std::string expected = actf ? kLongLinesWithFlags : kLongLinesWithoutFlags;
+    EXPECT_EQ(written, expected);
     State reread = test::StateWithShippedClasses();
     reread.settings.actf = actf;
     ASSERT_EQ(Read(reread, written), std::nullopt);
     ASSERT_EQ(reread.members.size(), state.members.size());
-    EXPECT_EQ(BuildMemberText(reread), actf ? written : BuildMemberText(reread));
+    EXPECT_EQ(BuildMemberText(reread), expected);
     for (std::size_t i = 0; i < state.members.size(); ++i) {
       EXPECT_EQ(reread.members[i].name, state.members[i].name);
       EXPECT_EQ(reread.members[i].account, state.members[i].account);

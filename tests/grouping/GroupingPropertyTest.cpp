@@ -14,8 +14,28 @@ namespace {
 
 using test::GroupingFixture;
 
-class GroupingProperty : public GroupingFixture, public ::testing::WithParamInterface<std::uint32_t> {
+// The seeds every property runs; each one is a fresh state.
+constexpr std::uint32_t kFirstSeed = 1;
+constexpr std::uint32_t kLastSeed = 400;
+
+class GroupingProperty : public GroupingFixture {
  protected:
+  // Runs one property once per seed on a fresh state, naming the seed in every failure; a stop of the
+  // engine fails that seed only.
+  template <typename Property>
+  void ForEachSeed(Property&& property) {
+    for (std::uint32_t seed = kFirstSeed; seed <= kLastSeed; ++seed) {
+      SCOPED_TRACE(std::string("seed ").append(std::to_string(seed)));
+      state = test::StateWithShippedClasses();
+      reporter = test::RecordingReporter{};
+      try {
+        property(seed);
+      } catch (const test::InternalErrorStopped&) {
+        ADD_FAILURE() << "the grouping run stopped with an internal error";
+      }
+    }
+  }
+
   // A roster of up to `maxMembers`, classes weighted towards a few so that caps bite, accounts from a
   // small pool so that account groups form and sometimes grow large.
   void MakeRoster(std::mt19937& gen, int maxMembers) {
@@ -123,73 +143,71 @@ class GroupingProperty : public GroupingFixture, public ::testing::WithParamInte
   }
 };
 
-TEST_P(GroupingProperty, RandomModeRunsPlaceEveryParticipantOnceOrRefuse) {
-  std::mt19937 gen(GetParam());
-  MakeRoster(gen, 90);
-  const bool done = Run(GetParam());
-  if (!done) {
-    ASSERT_EQ(reporter.shown.size(), 1u);
-    EXPECT_TRUE(Refusal(reporter.shown[0].text)) << reporter.shown[0].text;
-    return;
-  }
-  EXPECT_TRUE(reporter.shown.empty());
-  ExpectEveryParticipantSeatedOnce();
-  ExpectMainGroupsFullExceptThePartialOne();
-  ExpectClassOrderInsideGroups();
-  ExpectAccountsTogether();
+TEST_F(GroupingProperty, RandomModeRunsPlaceEveryParticipantOnceOrRefuse) {
+  ForEachSeed([&](std::uint32_t seed) {
+    std::mt19937 gen(seed);
+    MakeRoster(gen, 90);
+    const bool done = Run(seed);
+    if (!done) {
+      ASSERT_EQ(reporter.shown.size(), 1u);
+      EXPECT_TRUE(Refusal(reporter.shown[0].text)) << reporter.shown[0].text;
+      return;
+    }
+    EXPECT_TRUE(reporter.shown.empty());
+    ExpectEveryParticipantSeatedOnce();
+    ExpectMainGroupsFullExceptThePartialOne();
+    ExpectClassOrderInsideGroups();
+    ExpectAccountsTogether();
+  });
 }
 
-TEST_P(GroupingProperty, RuleRunsPlaceEveryParticipantOnceOrRefuse) {
-  std::mt19937 gen(GetParam() ^ 0x5eedu);
-  MakeRoster(gen, 60);
-  const std::vector<std::string_view> codes = {"WAR", "CLR", "BRD", "ENC", "SHM", "", "", ""};
-  std::string rule;
-  const int groups = std::uniform_int_distribution<int>(1, 4)(gen);
-  for (int g = 1; g <= groups; ++g) {
-    rule += test::Numbered("G", g);
-    for (int s = 0; s < 6; ++s) {
-      rule += '\t';
-      rule += codes[std::uniform_int_distribution<std::size_t>(0, codes.size() - 1)(gen)];
+TEST_F(GroupingProperty, RuleRunsPlaceEveryParticipantOnceOrRefuse) {
+  ForEachSeed([&](std::uint32_t seed) {
+    std::mt19937 gen(seed ^ 0x5eedu);
+    MakeRoster(gen, 60);
+    const std::vector<std::string_view> codes = {"WAR", "CLR", "BRD", "ENC", "SHM", "", "", ""};
+    std::string rule;
+    const int groups = std::uniform_int_distribution<int>(1, 4)(gen);
+    for (int g = 1; g <= groups; ++g) {
+      rule += test::Numbered("G", g);
+      for (int s = 0; s < 6; ++s) {
+        rule += '\t';
+        rule += codes[std::uniform_int_distribution<std::size_t>(0, codes.size() - 1)(gen)];
+      }
+      rule += "\r\n";
     }
-    rule += "\r\n";
-  }
-  UseRule(rule);
-  state.settings.rscf = std::bernoulli_distribution(0.6)(gen) ? 1 : 0;
-  const bool done = Run(GetParam());
-  if (!done) {
-    ASSERT_EQ(reporter.shown.size(), 1u) << rule;
-    EXPECT_TRUE(Refusal(reporter.shown[0].text)) << reporter.shown[0].text;
-    return;
-  }
-  EXPECT_TRUE(reporter.shown.empty());
-  ExpectEveryParticipantSeatedOnce();
-  ExpectAccountsTogether();
-  // With auto-placement the rule's groups are completed like any other; without it the rest is Solo.
-  if (state.settings.rscf != 0) ExpectMainGroupsFullExceptThePartialOne();
+    UseRule(rule);
+    state.settings.rscf = std::bernoulli_distribution(0.6)(gen) ? 1 : 0;
+    const bool done = Run(seed);
+    if (!done) {
+      ASSERT_EQ(reporter.shown.size(), 1u) << rule;
+      EXPECT_TRUE(Refusal(reporter.shown[0].text)) << reporter.shown[0].text;
+      return;
+    }
+    EXPECT_TRUE(reporter.shown.empty());
+    ExpectEveryParticipantSeatedOnce();
+    ExpectAccountsTogether();
+    // With auto-placement the rule's groups are completed like any other; without it the rest is Solo.
+    if (state.settings.rscf != 0) ExpectMainGroupsFullExceptThePartialOne();
+  });
 }
 
 // Few classes and bard-only balancing: the bards' cap, computed once for the class, often cannot be met
 // in the groups left open, which is where a draw-until loop would never end.
-TEST_P(GroupingProperty, BardHeavyBalancedRunsAlwaysEnd) {
-  std::mt19937 gen(GetParam() ^ 0xb4du);
-  const int members = std::uniform_int_distribution<int>(6, 60)(gen);
-  for (int i = 0; i < members; ++i) {
-    Add(std::bernoulli_distribution(0.35)(gen) ? "BRD" : "WAR", test::Numbered("M", i));
-  }
-  state.settings.chkf = 1;
-  state.settings.brdf = std::bernoulli_distribution(0.7)(gen) ? 1 : 0;
-  ASSERT_TRUE(Run(GetParam()));
-  ExpectEveryParticipantSeatedOnce();
-  ExpectMainGroupsFullExceptThePartialOne();
+TEST_F(GroupingProperty, BardHeavyBalancedRunsAlwaysEnd) {
+  ForEachSeed([&](std::uint32_t seed) {
+    std::mt19937 gen(seed ^ 0xb4du);
+    const int members = std::uniform_int_distribution<int>(6, 60)(gen);
+    for (int i = 0; i < members; ++i) {
+      Add(std::bernoulli_distribution(0.35)(gen) ? "BRD" : "WAR", test::Numbered("M", i));
+    }
+    state.settings.chkf = 1;
+    state.settings.brdf = std::bernoulli_distribution(0.7)(gen) ? 1 : 0;
+    ASSERT_TRUE(Run(seed));
+    ExpectEveryParticipantSeatedOnce();
+    ExpectMainGroupsFullExceptThePartialOne();
+  });
 }
-
-std::vector<std::uint32_t> Seeds() {
-  std::vector<std::uint32_t> seeds;
-  for (std::uint32_t seed = 1; seed <= 400; ++seed) seeds.push_back(seed);
-  return seeds;
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, GroupingProperty, ::testing::ValuesIn(Seeds()));
 
 }  // namespace
 }  // namespace tarvo

@@ -8,7 +8,7 @@
 #include "FuzzSupport.h"
 #include "InputReader.h"
 #include "data/ClassTable.h"
-#include "grouping/GroupingEngine.h"
+#include "grouping/RuleChoice.h"
 #include "support/RecordingReporter.h"
 #include "support/TempDir.h"
 
@@ -47,7 +47,7 @@ State DecodeState(InputReader& input) {
     state.members.push_back(member);
   }
   state.participatingCount = CountParticipants(state.members);
-  if (state.selectedRuleIndex == 2) {
+  if (ChosenRule(state).Kind() == RuleKind::kUserRule) {
     UserRule rule;
     rule.name.Assign("Fuzz");
     rule.fileName.Assign("fuzz.txt");
@@ -94,7 +94,7 @@ void CheckResult(const State& state) {
   if (state.settings.accf) {
     for (const auto& [account, groups] : accountGroups) TARVO_FUZZ_REQUIRE(groups.size() == 1);
   }
-  if (state.selectedRuleIndex == 0) {
+  if (ChosenRule(state).Kind() == RuleKind::kRandom) {
     const GroupingResult& result = state.result;
     for (int g = 0; g < result.activeGroupCount; ++g) {
       bool partial = result.remainder > 0 && g == result.activeGroupCount - 1;
@@ -117,9 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::ThrowingStop stop;
   test::RecordingReporter reporter;
   try {
-    bool done = state.selectedRuleIndex == 1 ? PlaceAllInSolo(state, reporter)
-                                             : RunGrouping(state, reporter, seed, stop);
-    if (done) fuzz::CheckResult(state);
+    if (RunChosenGrouping(state, reporter, seed, stop)) fuzz::CheckResult(state);
   } catch (const fuzz::InternalErrorStop&) {
     // The engine's own stop for a contradiction it cannot place around: it ended, which is what counts.
   }

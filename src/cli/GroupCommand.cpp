@@ -12,7 +12,7 @@
 
 #include "Messages.h"
 #include "cli/CliCommon.h"
-#include "grouping/GroupingEngine.h"
+#include "grouping/RuleChoice.h"
 #include "grouping/ResultPlacement.h"
 #include "result/ResultText.h"
 #include "text/Cp932.h"
@@ -130,14 +130,13 @@ void PrintResult(const State& state, const std::string& format) {
 
 // What the main panel's create-groups command runs for the selected entry.
 bool CreateGroups(State& state, Reporter& reporter, const std::optional<std::string>& seed) {
-  if (state.selectedRuleIndex == 1) return PlaceAllInSolo(state, reporter);
   PrintingFatalStop fatal;
   if (seed) {
     FixedSeed fixed(*ParseSeed(*seed));
-    return RunGrouping(state, reporter, fixed, fatal);
+    return RunChosenGrouping(state, reporter, fixed, fatal);
   }
   ClockSeed clock;
-  return RunGrouping(state, reporter, clock, fatal);
+  return RunChosenGrouping(state, reporter, clock, fatal);
 }
 
 int RunGroup(const CommonOptions& options, const GroupOptions& group) {

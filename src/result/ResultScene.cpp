@@ -5,6 +5,7 @@
 
 #include "gfx/BlitParams.h"
 #include "grouping/ResultPlacement.h"
+#include "grouping/RuleChoice.h"
 #include "result/ResultEdits.h"
 
 namespace tarvo {
@@ -166,7 +167,7 @@ void ResultScene::DrawCentredLabel(gfx::Surface& grid, const std::string& text, 
 std::uint32_t ResultScene::RowColour(int row) const {
   if (state_.settings.lvlf && state_.result.groups[static_cast<std::size_t>(row)].levelGap) return kLevelGapRow;
   const auto& ruleSlots = state_.loadedRule.slots[static_cast<std::size_t>(row)];
-  bool ruleRow = state_.selectedRuleIndex >= 2 && row <= state_.loadedRule.lastGroup &&
+  bool ruleRow = ChosenRule(state_).Kind() == RuleKind::kUserRule && row <= state_.loadedRule.lastGroup &&
                  std::any_of(ruleSlots.begin(), ruleSlots.end(), [](const ClassCode& c) { return !c.Empty(); });
   return ruleRow ? kRuleRow : kWhite;
 }

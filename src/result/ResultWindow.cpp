@@ -12,6 +12,7 @@
 
 #include "Messages.h"
 #include "grouping/GroupingEngine.h"
+#include "grouping/RuleChoice.h"
 #include "platform/Clipboard.h"
 #include "platform/Controls.h"
 #include "platform/Modal.h"
@@ -222,9 +223,7 @@ void ResultWindow::OnLeftButtonUp(int x, int y) {
 
 void ResultWindow::Regroup() {
   platform::QtReporter reporter(this);
-  bool done = state_.selectedRuleIndex == 1 ? PlaceAllInSolo(state_, reporter)
-                                            : RunGrouping(state_, reporter, seeds_, fatal_);
-  if (!done) {
+  if (!RunChosenGrouping(state_, reporter, seeds_, fatal_)) {
     close();
     return;
   }

@@ -26,11 +26,13 @@ inline std::string ShellQuote(const std::string& text) {
 // With a time limit, a run that has not ended by then is killed and its status is 137.
 inline CliRun RunCli(const std::vector<std::string>& args, int timeLimitSeconds = 0) {
   TempDir capture;
-  std::string command = ShellQuote(TARVO_CLI_PATH);
-  if (timeLimitSeconds > 0) command = "timeout -s KILL " + std::to_string(timeLimitSeconds) + " " + command;
-  for (const std::string& arg : args) command += " " + ShellQuote(arg);
-  command += " >" + ShellQuote((capture / "out").string()) + " 2>" + ShellQuote((capture / "err").string()) +
-             " </dev/null";
+  // Appended piece by piece: GCC 12 at -O3 misreads a literal + string as an overlapping copy.
+  std::string command;
+  if (timeLimitSeconds > 0) command.append("timeout -s KILL ").append(std::to_string(timeLimitSeconds)).append(" ");
+  command.append(ShellQuote(TARVO_CLI_PATH));
+  for (const std::string& arg : args) command.append(" ").append(ShellQuote(arg));
+  command.append(" >").append(ShellQuote((capture / "out").string()));
+  command.append(" 2>").append(ShellQuote((capture / "err").string())).append(" </dev/null");
   int raw = std::system(command.c_str());
   CliRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTreeView>
 
 #include <algorithm>
@@ -71,6 +73,24 @@ void WidenFileColumns(QFileDialog& dialog) {
   }
 }
 
+// Texts bring their own line breaks (the import summary lists ten names a line). The box is made wide
+// enough for the longest line, as far as it can grow without breaking lines at any character, so that
+// it adds no breaks of its own.
+void KeepLinesWhole(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+  QScreen* screen = box.screen();
+  if (label == nullptr || screen == nullptr) return;
+  int widest = 0;
+  for (const QString& line : box.text().split('\n')) {
+    widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+  }
+  // The widest a box grows before it wraps anywhere, less the room of its icon and margins.
+  constexpr int kIconAndMargins = 120;
+  int screenWidth = screen->availableGeometry().width();
+  int widestBox = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+  label->setMinimumWidth(std::min(widest, widestBox - kIconAndMargins));
+}
+
 }  // namespace
 
 ModalScript::ModalScript() : previous_(activeScript) { activeScript = this; }
@@ -95,6 +115,7 @@ bool ShowMessage(QWidget* owner, MessageKind kind, std::string_view text) {
                   kind == MessageKind::kQuestion ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
   MakeModalToOwner(box);
   NameStandardButtons(box);
+  KeepLinesWhole(box);
   int answer = box.exec();
   return kind != MessageKind::kQuestion || answer == QMessageBox::Yes;
 }

@@ -81,6 +81,13 @@ class Window:
         _, right_edge, title, _ = self.frame_extents()
         click_at(left + width + right_edge - title // 2, top - title // 2)
 
+    def double_click_title_bar(self):
+        """Openbox maximises a window, or makes it normal again, on a double click on its title."""
+        left, top, width, _ = self.geometry()
+        _, _, title, _ = self.frame_extents()
+        move_to(left + width // 2, top - title // 2)
+        x_tool("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
+
     def drag(self, start, end):
         move_to(*self.screen_point(*start))
         x_tool("xdotool", "mousedown", "1")

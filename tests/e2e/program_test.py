@@ -263,6 +263,30 @@ class ResultEditing(ProgramCase):
         self.assertTrue(groups and not any(groups), f"the group lines are empty:\n{text}")
 
 
+class ResultWindowSize(ProgramCase):
+    """The options keep the result window's normal size and whether it was maximised."""
+
+    def test_maximised_window_keeps_normal_size(self):
+        options = os.path.join(self.data, "eqdef.txt")
+        normal = {key: read_options(options)[key] for key in ("lszw", "lszh")}
+        result = self.open_result()
+        width = int(normal["lszw"])
+        for maximised in (True, False, True):
+            result.double_click_title_bar()
+            if maximised:
+                wait_until(lambda: result.geometry()[2] > width, "the result window maximised")
+            else:
+                wait_until(lambda: result.geometry()[2] == width, f"the result window back to {width} wide")
+        self.snap("maximised")
+        result.click(*CLOSE)
+        self.wait_result_gone("閉じる")
+        self.panel.click(*EXIT_BUTTON)
+        self.wait_exit("終了")
+        saved = read_options(options)
+        self.assertEqual(saved["lsmf"], "1", "eqdef.txt remembers the maximised window")
+        self.assertEqual({key: saved[key] for key in normal}, normal, "eqdef.txt keeps the normal size")
+
+
 class SecondCopy(ProgramCase):
     """A second copy brings the running panel forward and ends by itself."""
 

@@ -154,21 +154,26 @@ TEST(ColourThroughMask, RefusesThirtyTwoBitMasksAndScaling) {
 }
 
 TEST(ColourThroughMask, OverADestinationWithAlpha) {
+  struct Case {
+    const char* name;
+    std::uint32_t colour;
+    std::uint32_t dest;
+    std::vector<std::uint32_t> expected;
+  };
+  const std::vector<Case> cases = {
+      // Where the mask is 0 the effective alpha is 0, but a fully transparent destination still takes
+      // the colour (its share is everything); its alpha stays 0.
+      {"opaque colour", 0xFF336699u, 0x00000000u, {0xFF336699u, 0x00336699u}},
+      // A transparent colour is nothing to draw, wherever the mask is set.
+      {"transparent colour", 0x00C08040u, 0x00102030u, {0x00102030u, 0x00102030u}},
+  };
   auto mask = Row8({255, 0});
-  auto dest = Row32({0x00000000u, 0x00000000u});
-  const BlitParams params = Params(0x8E0, 0, 0xFF336699u);
-  ASSERT_EQ(dest->BlitRect(nullptr, mask.get(), nullptr, &params), 1);
-  // Where the mask is 0 the effective alpha is 0, but a fully transparent destination still takes
-  // the colour (its share is everything); its alpha stays 0.
-  EXPECT_EQ(RowOf(*dest), (std::vector<std::uint32_t>{0xFF336699u, 0x00336699u}));
-}
-
-TEST(ColourThroughMask, OverWithATransparentColourDrawsNothing) {
-  auto mask = Row8({255, 0});
-  auto dest = Row32({0x00102030u, 0x00102030u});
-  const BlitParams params = Params(0x8E0, 0, 0x00C08040u);
-  ASSERT_EQ(dest->BlitRect(nullptr, mask.get(), nullptr, &params), 1);
-  EXPECT_EQ(RowOf(*dest), (std::vector<std::uint32_t>{0x00102030u, 0x00102030u}));
+  for (const Case& c : cases) {
+    auto dest = Row32({c.dest, c.dest});
+    const BlitParams params = Params(0x8E0, 0, c.colour);
+    ASSERT_EQ(dest->BlitRect(nullptr, mask.get(), nullptr, &params), 1) << c.name;
+    EXPECT_EQ(RowOf(*dest), c.expected) << c.name;
+  }
 }
 
 TEST(Blur, RadiusOneOfZeroZeroFullGivesThirds) {

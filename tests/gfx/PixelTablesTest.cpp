@@ -59,20 +59,65 @@ TEST(PixelTables, ClampKeepsBytesAndStopsAtTheEnds) {
   for (int i = 0; i < 256; ++i) ASSERT_EQ(t.Clamp(i), i) << i;
 }
 
+using PairTable = std::array<std::array<std::uint8_t, 256>, 256> PixelTables::*;
+
+struct PairEntry {
+  const char* table;
+  PairTable member;
+  int first;
+  int second;
+  int value;
+};
+
+TEST(PixelTables, PairTablesGiveTheHandWorkedEntries) {
+  constexpr PairTable kMul = &PixelTables::mul;
+  constexpr PairTable kOverAlpha = &PixelTables::overAlpha;
+  constexpr PairTable kOverWeight = &PixelTables::overWeight;
+  const PairEntry entries[] = {
+      // mul[i][j], i x j / 255 rounded: 128 x 255 / 255 = 128; 1 x 127 / 255 = 0.498 rounds down,
+      // 1 x 128 / 255 = 0.502 up; 16 x 16 / 255 = 1.004; 100 x 200 / 255 = 78.43;
+      // 200 x 250 / 255 = 196.08; 255 x 255 / 255 = 255.
+      {"mul", kMul, 0, 200, 0},
+      {"mul", kMul, 128, 255, 128},
+      {"mul", kMul, 1, 127, 0},
+      {"mul", kMul, 1, 128, 1},
+      {"mul", kMul, 16, 16, 1},
+      {"mul", kMul, 100, 200, 78},
+      {"mul", kMul, 200, 250, 196},
+      {"mul", kMul, 255, 255, 255},
+      // overAlpha[d][s], d + s x (255 - d) / 255 cut down: 128 + 128 x 127 / 255 = 128 + 63.75;
+      // 200 + 100 x 55 / 255 = 200 + 21.57; 1 + 254 x 254 / 255 = 1 + 253.004; 254 + 1 x 1 / 255.
+      {"overAlpha", kOverAlpha, 0, 0, 0},
+      {"overAlpha", kOverAlpha, 0, 77, 77},
+      {"overAlpha", kOverAlpha, 77, 0, 77},
+      {"overAlpha", kOverAlpha, 128, 128, 191},
+      {"overAlpha", kOverAlpha, 200, 100, 221},
+      {"overAlpha", kOverAlpha, 1, 254, 254},
+      {"overAlpha", kOverAlpha, 254, 1, 254},
+      {"overAlpha", kOverAlpha, 255, 3, 255},
+      {"overAlpha", kOverAlpha, 3, 255, 255},
+      // overWeight[d][s], the share 255 x s / (s + d x (1 - s)) in fractions, i.e.
+      // 255 x 255 x s / (255 s + d (255 - s)), cut down: d 128, s 128: 8323200 / 48896 = 170.2;
+      // d 64, s 192: 12484800 / 52992 = 235.6; d 200, s 50: 3251250 / 53750 = 60.5;
+      // d 1, s 1: 65025 / 509 = 127.8; d 10, s 1: 65025 / 2795 = 23.3. Over nothing (d 0) it is all.
+      {"overWeight", kOverWeight, 0, 0, 255},
+      {"overWeight", kOverWeight, 0, 90, 255},
+      {"overWeight", kOverWeight, 90, 0, 0},
+      {"overWeight", kOverWeight, 128, 128, 170},
+      {"overWeight", kOverWeight, 64, 192, 235},
+      {"overWeight", kOverWeight, 200, 50, 60},
+      {"overWeight", kOverWeight, 1, 1, 127},
+      {"overWeight", kOverWeight, 10, 1, 23},
+  };
+  const PixelTables& t = Tables();
+  for (const PairEntry& e : entries) {
+    EXPECT_EQ((t.*e.member)[e.first][e.second], e.value)
+        << e.table << "[" << e.first << "][" << e.second << "]";
+  }
+}
+
 TEST(PixelTables, MulIsTheRoundedProductOfTwoFractions) {
   const PixelTables& t = Tables();
-  struct Entry {
-    int i;
-    int j;
-    int product;
-  };
-  // 128 x 255 = 32640 is 128 x 255 exactly; 1 x 127 / 255 = 0.498 rounds down, 1 x 128 / 255 = 0.502
-  // up; 16 x 16 = 256 is 1.004; 100 x 200 = 20000 is 78.43; 200 x 250 = 50000 is 196.08;
-  // 255 x 255 / 255 = 255.
-  for (const Entry& e : {Entry{0, 200, 0}, Entry{128, 255, 128}, Entry{1, 127, 0}, Entry{1, 128, 1},
-                         Entry{16, 16, 1}, Entry{100, 200, 78}, Entry{200, 250, 196}, Entry{255, 255, 255}}) {
-    EXPECT_EQ(t.mul[e.i][e.j], e.product) << e.i << " * " << e.j;
-  }
   // Over every pair: symmetric, 255 is one, and the nearest whole number to i x j / 255 (within half
   // of 255 of the exact product; halves never occur since 255 is odd).
   for (int i = 0; i < 256; ++i) {
@@ -86,18 +131,6 @@ TEST(PixelTables, MulIsTheRoundedProductOfTwoFractions) {
 
 TEST(PixelTables, OverAlphaIsTheUnionOfCoverage) {
   const PixelTables& t = Tables();
-  struct Entry {
-    int d;
-    int s;
-    int alpha;
-  };
-  // 128 + 128 x 127 / 255 = 128 + 63.75; 200 + 100 x 55 / 255 = 200 + 21.57;
-  // 1 + 254 x 254 / 255 = 1 + 253.004; 254 + 1 x 1 / 255 = 254.004; 0 over 0 stays 0.
-  for (const Entry& e :
-       {Entry{0, 0, 0}, Entry{0, 77, 77}, Entry{77, 0, 77}, Entry{128, 128, 191}, Entry{200, 100, 221},
-        Entry{1, 254, 254}, Entry{254, 1, 254}, Entry{255, 3, 255}, Entry{3, 255, 255}}) {
-    EXPECT_EQ(t.overAlpha[e.d][e.s], e.alpha) << e.d << " " << e.s;
-  }
   for (int d = 0; d < 256; ++d) {
     for (int s = 0; s < 256; ++s) {
       // The exact union d + s x (255 - d) / 255, in 255ths, cut down to a whole number.
@@ -116,18 +149,6 @@ TEST(PixelTables, OverAlphaIsTheUnionOfCoverage) {
 
 TEST(PixelTables, OverWeightIsTheSourceShareOfTheResult) {
   const PixelTables& t = Tables();
-  struct Entry {
-    int d;
-    int s;
-    int share;
-  };
-  // The share 255 x s / (s + d x (1 - s)) in fractions, i.e. 255 x 255 x s / (255 s + d (255 - s)):
-  // d 128, s 128: 8323200 / 48896 = 170.2; d 64, s 192: 12484800 / 52992 = 235.6;
-  // d 200, s 50: 3251250 / 53750 = 60.5; d 1, s 1: 65025 / 509 = 127.8; d 10, s 1: 65025 / 2795 = 23.3.
-  for (const Entry& e : {Entry{0, 0, 255}, Entry{0, 90, 255}, Entry{90, 0, 0}, Entry{128, 128, 170},
-                         Entry{64, 192, 235}, Entry{200, 50, 60}, Entry{1, 1, 127}, Entry{10, 1, 23}}) {
-    EXPECT_EQ(t.overWeight[e.d][e.s], e.share) << e.d << " " << e.s;
-  }
   for (int d = 0; d < 256; ++d) {
     for (int s = 0; s < 256; ++s) {
       if (d == 0) {

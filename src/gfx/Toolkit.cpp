@@ -3,31 +3,7 @@
 
 #include "gfx/Surface.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <cpuid.h>
-#endif
-
 namespace tarvo::gfx {
-
-CpuFeatures DetectCpuFeatures() {
-  CpuFeatures features;
-#if defined(__x86_64__) || defined(__i386__)
-  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0) return features;
-  features.sse2 = (edx & bit_SSE2) != 0;
-  const bool osSavesYmm = (ecx & bit_OSXSAVE) != 0 && (ecx & bit_AVX) != 0;
-  if (osSavesYmm) {
-    // The operating system must save the YMM registers, or AVX2 code faults.
-    unsigned xcrLow = 0, xcrHigh = 0;
-    __asm__("xgetbv" : "=a"(xcrLow), "=d"(xcrHigh) : "c"(0));
-    const bool ymmEnabled = (xcrLow & 0x6) == 0x6;
-    if (ymmEnabled && __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) != 0) {
-      features.avx2 = (ebx & bit_AVX2) != 0;
-    }
-  }
-#endif
-  return features;
-}
 
 bool VariantAvailable(PixelVariant variant, const CpuFeatures& features) {
   switch (variant) {
@@ -58,7 +34,7 @@ Toolkit& Toolkit::Instance() {
   return toolkit;
 }
 
-Toolkit::Toolkit() : features_(DetectCpuFeatures()) {}
+Toolkit::Toolkit() : features_(ProcessorFeatures()) {}
 
 Toolkit::~Toolkit() = default;
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "cpu/CpuFeatures.h"
+
 namespace tarvo::gfx {
 
 class GlyphRasterizer;
@@ -14,13 +16,8 @@ class Surface;
 enum class PixelVariant { kPlain = 0, kSse2 = 1, kAvx2 = 2 };
 inline constexpr int kPixelVariantCount = 3;
 
-struct CpuFeatures {
-  bool sse2 = false;
-  bool avx2 = false;
-};
+using tarvo::CpuFeatures;
 
-// Reads the processor's feature flags (CPUID on x86; nothing elsewhere).
-CpuFeatures DetectCpuFeatures();
 bool VariantAvailable(PixelVariant variant, const CpuFeatures& features);
 const char* VariantName(PixelVariant variant);
 

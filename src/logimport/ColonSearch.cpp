@@ -7,6 +7,8 @@
 #include <immintrin.h>
 #endif
 
+#include "cpu/CpuFeatures.h"
+
 namespace tarvo {
 namespace {
 
@@ -111,11 +113,9 @@ std::vector<ColonSearchVariant> ColonSearchVariants() {
   std::vector<ColonSearchVariant> variants{{"plain", FindLastColonBeforeLineEndPlain}};
 #if defined(__x86_64__)
   variants.push_back({"sse2", FindLastColonSse2});
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2")) variants.push_back({"avx2", FindLastColonAvx2});
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw")) {
-    variants.push_back({"avx512bw", FindLastColonAvx512});
-  }
+  const CpuFeatures& features = ProcessorFeatures();
+  if (features.avx2) variants.push_back({"avx2", FindLastColonAvx2});
+  if (features.avx512bw) variants.push_back({"avx512bw", FindLastColonAvx512});
 #endif
   return variants;
 }

@@ -64,7 +64,9 @@ class LogFollowerTest : public testing::Test {
   std::string OkNames() const {
     std::string names;
     for (const Member& m : state_.members) {
-      if (m.participating) names += (names.empty() ? "" : " ") + m.name.Str();
+      if (!m.participating) continue;
+      if (!names.empty()) names += ' ';
+      names += m.name.Str();
     }
     return names;
   }
@@ -281,7 +283,7 @@ TEST_F(LogFollowerTest, AHundredMegabyteLineIsNeverHeld) {
     ASSERT_EQ(Kinds(Poll()), "");
     ASSERT_LT(follower_.HeldBytes(), 256u * 1024u);
   }
-  Append("\n" + WhoList({"Abc"}));
+  Append(std::string("\n").append(WhoList({"Abc"})));
   EXPECT_EQ(Kinds(Poll()), "imported");
   EXPECT_LT(follower_.HeldBytes(), 256u * 1024u);
 }
@@ -295,7 +297,7 @@ TEST_F(LogFollowerTest, AListThatNeverClosesIsCappedAndTheNextOneCounts) {
   for (int i = 0; i < 3; ++i) Append(block);
   EXPECT_EQ(Kinds(Poll()), "too-long");
   EXPECT_LT(follower_.HeldBytes(), 256u * 1024u);
-  Append("\n" + WhoList({"Def"}));
+  Append(std::string("\n").append(WhoList({"Def"})));
   EXPECT_EQ(Kinds(Poll()), "imported");
   EXPECT_EQ(OkNames(), "Def");
 }

@@ -87,6 +87,29 @@ class ResultWindowTest : public testing::Test {
     QTest::mouseRelease(&Grid(), Qt::LeftButton, Qt::NoModifier, to);
   }
 
+  QPoint HighlightOf(Cell cell) const {
+    Point at = HighlightPosition(window->Layout(), window->Scroll(), state.groupCapacity, cell);
+    return {at.x, at.y};
+  }
+  // The cell as the window shows it.
+  QImage CellPicture(Cell cell) const {
+    return Grid().Image().copy(QRect(HighlightOf(cell), QSize(window->Layout().cellWidth, kCellHeight)));
+  }
+  std::optional<Cell> FirstVacantCellShown() const {
+    const int capacity = state.groupCapacity;
+    std::vector<int> rows;
+    for (int g = 0; g < window->Layout().mainRows; ++g) rows.push_back(window->Scroll().mainTop + g);
+    for (int g = 0; g < window->Layout().soloRows; ++g) {
+      rows.push_back(capacity + window->Scroll().soloTop + g);
+    }
+    for (int g : rows) {
+      for (int s = 0; s < kSlotsPerGroup; ++s) {
+        if (Name({g, s}).empty()) return Cell{g, s};
+      }
+    }
+    return std::nullopt;
+  }
+
   std::string Name(Cell cell) const {
     const ResultSlot& slot = state.result.groups[static_cast<std::size_t>(cell.group)].slots[static_cast<std::size_t>(cell.slot)];
     return slot.label.Empty() ? "" : state.members[static_cast<std::size_t>(slot.memberIndex)].name.Str();
@@ -167,13 +190,39 @@ TEST_F(ResultWindowTest, DraggingMovesExchangesAndRestores) {
 
 TEST_F(ResultWindowTest, PictureOfADragInProgress) {
   OpenExampleGuild();
-  QPoint target = CellPoint({1, 2}, 20, 8);
-  QTest::mousePress(&Grid(), Qt::LeftButton, Qt::NoModifier, CellPoint({0, 1}, 10, 8));
+  const Cell source{0, 1};
+  const Cell over{1, 2};
+  std::optional<Cell> vacant = FirstVacantCellShown();
+  ASSERT_TRUE(vacant) << "the example guild's result should show a vacant cell";
+  const QImage picked = CellPicture(source);
+  const QImage empty = CellPicture(*vacant);
+  const QImage under = CellPicture(over);
+  ASSERT_NE(picked, empty);
+
+  QPoint target = CellPoint(over, 20, 8);
+  QTest::mousePress(&Grid(), Qt::LeftButton, Qt::NoModifier, CellPoint(source, 10, 8));
   QTest::mouseMove(&Grid(), target);
   EXPECT_TRUE(window->Dragging());
-  // The highlight over the cell under the mouse is pink at half strength over the cell.
-  EXPECT_NE(Pixel(CellPoint({1, 2}).x(), CellPoint({1, 2}).y()),
-            state.classes[static_cast<std::size_t>(state.result.groups[1].slots[2].classIndex)].cellColour.Opaque());
+  // The cell's whole picture rides just above the mouse, and an empty cell is left where it was.
+  EXPECT_EQ(Grid().Image().copy(QRect(target + QPoint(0, -kCellHeight), picked.size())), picked);
+  EXPECT_EQ(CellPicture(source), empty);
+  // The cell under the mouse is tinted pink at half strength: redder than its colour, every pixel.
+  QImage tinted = CellPicture(over);
+  QRgb pink = 0xFFFFC0CB;
+  QRect dragged(target + QPoint(0, -kCellHeight), picked.size());
+  for (int y = 0; y < tinted.height(); y += 5) {
+    for (int x = 0; x < tinted.width(); x += 7) {
+      if (dragged.contains(HighlightOf(over) + QPoint(x, y))) continue;
+      QRgb before = under.pixel(x, y);
+      QRgb expected = qRgb((qRed(before) + qRed(pink) + 1) / 2, (qGreen(before) + qGreen(pink) + 1) / 2,
+                           (qBlue(before) + qBlue(pink) + 1) / 2);
+      QRgb seen = tinted.pixel(x, y);
+      EXPECT_LE(std::abs(qRed(seen) - qRed(expected)) + std::abs(qGreen(seen) - qGreen(expected)) +
+                    std::abs(qBlue(seen) - qBlue(expected)),
+                6)
+          << x << "," << y;
+    }
+  }
   test::SaveScreenshot(*window, "result-window-dragging");
   QTest::mouseRelease(&Grid(), Qt::LeftButton, Qt::NoModifier, target);
   EXPECT_FALSE(window->Dragging());
@@ -194,12 +243,29 @@ TEST_F(ResultWindowTest, ScrollBarsFollowTheRowsThatDoNotFit) {
   EXPECT_EQ(Name(*hit), "Memas");
 }
 
-TEST_F(ResultWindowTest, CopyPutsTheTextOnTheClipboard) {
-  OpenExampleGuild();
-  platform::FindControl<QPushButton>(window, 1012)->click();
-  std::string expected = Cp932ToUtf8Lossy(JoinResultText(BuildResultText(state, ResultTextFormatOf(state.settings))));
-  EXPECT_EQ(platform::ClipboardText(), expected);
-  EXPECT_EQ(expected.substr(0, 6), " G1 : ");
+TEST_F(ResultWindowTest, CopyPutsTheTextOnTheClipboardInTheChosenFormat) {
+  // Two groups' worth, all in the Solo area; then Memab into G1, leaving a hole in the Solo row.
+  OpenSolo(7);
+  Drag({25, 1}, CellPoint({0, 3}, 10, 8));
+  struct Case {
+    std::uint8_t csvf;
+    const char* text;
+  } cases[] = {
+      {0,
+       " G1 : Memab[WAR](60)\n"
+       " G2 : \n"
+       "Solo: Memaa[WAR](60)           Memac[WAR](60)           Memad[WAR](60)           Memae[WAR](60)  "
+       "         Memaf[WAR](60)           Memag[WAR](60)\n"},
+      {1,
+       "G1,Memab[WAR](60)\n"
+       "G2\n"
+       "Solo,Memaa[WAR](60),Memac[WAR](60),Memad[WAR](60),Memae[WAR](60),Memaf[WAR](60),Memag[WAR](60)\n"},
+  };
+  for (const Case& c : cases) {
+    state.settings.csvf = c.csvf;
+    platform::FindControl<QPushButton>(window, 1012)->click();
+    EXPECT_EQ(platform::ClipboardText(), c.text) << "csvf " << int{c.csvf};
+  }
 }
 
 TEST_F(ResultWindowTest, EveryoneToSoloThenRegroupAndClose) {

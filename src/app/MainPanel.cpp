@@ -49,7 +49,9 @@ MainPanel::MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget*
     : QDialog(parent), state_(state), seeds_(seeds), fatal_(fatal), reporter_(this) {
   setWindowTitle("TARVO");
   setWindowIcon(QIcon(":/tarvo/tarvo.png"));
-  setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  // Without CustomizeWindowHint the window manager is free to offer a maximise button.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
   tabs_ = WithControlId(new QTabWidget(this), 1000);
   tabs_->addTab(new MemberPage(

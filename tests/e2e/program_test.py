@@ -310,6 +310,16 @@ class SecondCopy(ProgramCase):
         self.check_second_copy(minimise, "the panel is minimised")
 
 
+class PanelSize(ProgramCase):
+    """The panel is a dialog of fixed size: the window manager offers neither resizing nor maximising."""
+
+    def test_panel_cannot_be_resized_or_maximised(self):
+        actions = desktop.x_tool("xprop", "-id", self.panel.wid, "_NET_WM_ALLOWED_ACTIONS")
+        for action in ("_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"):
+            self.assertNotIn(action, actions, "the window manager allows it on the panel")
+        self.assertIn("_NET_WM_ACTION_MINIMIZE", actions, "the panel can still be minimised")
+
+
 class ExitSaves(ProgramCase):
     """Each way out of the panel saves a changed setting."""
 

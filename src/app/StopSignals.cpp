@@ -1,7 +1,6 @@
 // SIGTERM, SIGINT and SIGHUP close the main panel as its exit button does.
 #include "app/StopSignals.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -11,6 +10,8 @@
 
 namespace tarvo {
 namespace {
+
+constexpr std::array<int, 3> kStopSignals = {SIGTERM, SIGINT, SIGHUP};
 
 // The handler may only write into a pipe; the event loop reads it.
 int stopPipe[2] = {-1, -1};
@@ -33,20 +34,27 @@ void OnStopRead() {
 
 }  // namespace
 
-void CatchStopSignals() {
+StopSignals::StopSignals() {
   if (stopPipe[0] >= 0 || ::pipe(stopPipe) != 0) return;
-  auto* notifier = new QSocketNotifier(stopPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, &OnStopRead);
+  notifier_ = new QSocketNotifier(stopPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, &OnStopRead);
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+  for (std::size_t i = 0; i < kStopSignals.size(); ++i) ::sigaction(kStopSignals[i], &action, &previous_[i]);
 }
 
-void CloseOnStopSignals(QDialog& panel) {
-  stopTarget = &panel;
-  CatchStopSignals();
+StopSignals::~StopSignals() {
+  if (notifier_ == nullptr) return;
+  for (std::size_t i = 0; i < kStopSignals.size(); ++i) ::sigaction(kStopSignals[i], &previous_[i], nullptr);
+  delete notifier_;
+  ::close(stopPipe[0]);
+  ::close(stopPipe[1]);
+  stopPipe[0] = stopPipe[1] = -1;
+  stopTarget = nullptr;
 }
+
+void StopSignals::CloseOnStop(QDialog& panel) { stopTarget = &panel; }
 
 }  // namespace tarvo

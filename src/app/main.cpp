@@ -18,7 +18,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  tarvo::CatchStopSignals();
+  tarvo::StopSignals stopSignals;
   QApplication::setApplicationName("TARVO");
   QApplication::setWindowIcon(QIcon(":/tarvo/tarvo.png"));
 
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
                    [&panel] { panel.BringForward(); });
   // The desktop session ending closes the panel as its exit button does.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &panel, [&panel] { panel.reject(); });
-  tarvo::CloseOnStopSignals(panel);
+  stopSignals.CloseOnStop(panel);
   panel.Start();
   QApplication::exec();
   tarvo::gfx::Toolkit::Instance().SetRasterizer(nullptr);

@@ -120,15 +120,32 @@ TEST(ProgramProcess, WithoutItsSingleInstanceChannelItRunsUnguardedAndSaysSo) {
 
 class StopSignalTest : public test::ShellTest {};
 
+// The handler a signal has now.
+void (*HandlerOf(int signal))(int) {
+  struct sigaction current {};
+  ::sigaction(signal, nullptr, &current);
+  return current.sa_handler;
+}
+
 TEST_F(StopSignalTest, SigtermClosesThePanelAndSavesAChangedSetting) {
   Load(test::Warriors(3));
   panel->show();
-  CloseOnStopSignals(*panel);
+  StopSignals stopSignals;
+  stopSignals.CloseOnStop(*panel);
   Control<QCheckBox>(1028)->click();
   ::raise(SIGTERM);
-  for (int i = 0; i < 100 && panel->isVisible(); ++i) QTest::qWait(10);
-  EXPECT_FALSE(panel->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }));
   EXPECT_NE(dir.Read("eqdef.txt").find("lvlf = 1\r\n"), std::string::npos);
+}
+
+TEST_F(StopSignalTest, TheHandlersThatWereThereComeBackWhenTheCatchEnds) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) ASSERT_EQ(HandlerOf(signal), SIG_DFL) << signal;
+  {
+    StopSignals stopSignals;
+    EXPECT_NE(HandlerOf(SIGINT), SIG_DFL);
+  }
+  // Ctrl-C ends the test binary again as it ends any program.
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) EXPECT_EQ(HandlerOf(signal), SIG_DFL) << signal;
 }
 
 }  // namespace

@@ -261,7 +261,6 @@ void MemberPage::ShowRow(int row) {
 void MemberPage::RefreshMemberRow(int row, int member) {
   rows_[static_cast<std::size_t>(row)].cells = CellsOf(state_.members[static_cast<std::size_t>(member)]);
   ShowRow(row);
-  FitColumns();
   ShowCount();
   UpdateButtons();
 }
@@ -403,6 +402,9 @@ void MemberPage::SetParticipation(Participation change) {
   if (selected.size() == 1 && member >= 0) {
     list_->selectRow(selected.front());
     RefreshMemberRow(selected.front(), member);
+    // The row's new participation text may be the wider one. Fitted here rather than with every row
+    // refreshed, since a change of many rows refreshes each of them and then builds the list anew.
+    FitColumns();
   } else {
     RefreshMemberList();
   }
@@ -539,8 +541,13 @@ ResultWindow* MemberPage::OpenResult() const {
   return openResult_();
 }
 
+// Every change of the roster under an open result ends here; the result's edits so far point at the
+// roster as it was, so they can no longer be undone.
 void MemberPage::RefreshResultView() {
-  if (ResultWindow* window = OpenResult()) window->RefreshResultView();
+  if (ResultWindow* window = OpenResult()) {
+    window->ForgetHistory();
+    window->RefreshResultView();
+  }
 }
 
 void MemberPage::CloseResult(std::string_view message) {

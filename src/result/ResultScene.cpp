@@ -325,12 +325,16 @@ bool ResultScene::Drop(int x, int y) {
   if (!Dragging()) return false;
   Cell source = *dragSource_;
   dragSource_.reset();
-  DropMember(state_, source, HitTest(layout_, scroll_, state_, true, x, y));
+  std::optional<Cell> target = HitTest(layout_, scroll_, state_, true, x, y);
+  Edit([&] { return DropMember(state_, source, target); });
   view_->highlight.surface->FillRect(nullptr, kHover);
   view_->highlight.node->Invalidate(nullptr);
   view_->dragNode->SetVisible(0);
   return true;
 }
+
+bool ResultScene::Undo() { return !Dragging() && history_.Undo(state_.result); }
+bool ResultScene::Redo() { return !Dragging() && history_.Redo(state_.result); }
 
 std::optional<std::string> ResultScene::CutLabelAt(int x, int y) {
   std::optional<Cell> hit = HitTest(layout_, scroll_, state_, Dragging(), x, y);

@@ -16,6 +16,7 @@
 #include "gfx/Font.h"
 #include "gfx/ImageNode.h"
 #include "gfx/Surface.h"
+#include "result/ResultHistory.h"
 #include "result/ResultLayout.h"
 
 namespace tarvo {
@@ -56,6 +57,16 @@ class ResultScene {
   bool Drop(int x, int y);
   // Ends a drag without changing the result (the window is closing).
   void AbandonDrag() { dragSource_.reset(); }
+
+  // Runs an edit of the result (which says whether it changed anything) as one step that can be
+  // undone. The caller refreshes the view.
+  bool Edit(const std::function<bool()>& edit) { return history_.Apply(state_.result, edit); }
+  // Undoes or redoes one step; false when there is none or a drag is on. The caller refreshes.
+  bool Undo();
+  bool Redo();
+  // The roster changed under the result: the steps kept no longer fit it.
+  void ForgetHistory() { history_.Forget(); }
+  const ResultHistory& History() const { return history_; }
 
   // The label of the member under the point when its cell cuts it off, else nothing (code page 932).
   std::optional<std::string> CutLabelAt(int x, int y);
@@ -109,6 +120,7 @@ class ResultScene {
   ResultLayout layout_;
   ScrollPositions scroll_;
   std::optional<Cell> dragSource_;
+  ResultHistory history_;
 };
 
 }  // namespace tarvo

@@ -3,10 +3,12 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -64,10 +66,8 @@ ResultWindow::ResultWindow(State& state, SeedSource& seeds, FatalStop& fatal, st
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
   connect(copyButton_, &QPushButton::clicked, this, &ResultWindow::CopyResultToClipboard);
   connect(regroupButton_, &QPushButton::clicked, this, &ResultWindow::Regroup);
-  connect(allSoloButton_, &QPushButton::clicked, this, [this] {
-    platform::QtReporter reporter(this);
-    if (PlaceAllInSolo(state_, reporter)) RefreshResultView();
-  });
+  connect(allSoloButton_, &QPushButton::clicked, this, &ResultWindow::PlaceAllInSolo);
+  BuildMenu();
   connect(mainBar_, &QScrollBar::valueChanged, this, [this](int position) { scene_->ScrollMainTo(position); });
   connect(soloBar_, &QScrollBar::valueChanged, this, [this](int position) { scene_->ScrollSoloTo(position); });
   port_->onMouseMove = [this](int x, int y) { OnMouseMove(x, y); };
@@ -141,7 +141,28 @@ void ResultWindow::changeEvent(QEvent* event) {
   }
 }
 
+// The commands beyond the four buttons sit in a menu at the left of the top row, and in the grid's
+// context menu; the menu button takes no focus, so Tab goes round the four buttons as before.
+void ResultWindow::BuildMenu() {
+  menu_ = new QMenu(this);
+  QAction* undo = menu_->addAction("元に戻す", this, &ResultWindow::Undo);
+  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  QAction* redo = menu_->addAction("やり直し", this, &ResultWindow::Redo);
+  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  addActions(menu_->actions());
+  menuButton_ = new QToolButton(port_);
+  menuButton_->setText("メニュー");
+  menuButton_->setMenu(menu_);
+  menuButton_->setPopupMode(QToolButton::InstantPopup);
+  menuButton_->setFocusPolicy(Qt::NoFocus);
+  menuButton_->adjustSize();
+  port_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(port_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { menu_->popup(port_->mapToGlobal(at)); });
+}
+
 void ResultWindow::PlaceButtons() {
+  menuButton_->move(kButtonMargin, kButtonMargin);
   int right = port_->width() - kButtonMargin;
   for (QPushButton* button : {closeButton_, copyButton_, allSoloButton_, regroupButton_}) {
     button->move(right - button->width(), kButtonMargin);
@@ -223,9 +244,17 @@ void ResultWindow::OnLeftButtonUp(int x, int y) {
 
 void ResultWindow::Regroup() {
   platform::QtReporter reporter(this);
-  if (!RunChosenGrouping(state_, reporter, seeds_, fatal_)) {
+  bool grouped = false;
+  std::vector<Member> roster = state_.members;
+  scene_->Edit([&] { return grouped = RunChosenGrouping(state_, reporter, seeds_, fatal_); });
+  if (!grouped) {
     close();
     return;
+  }
+  // The engine sorts the roster by class; steps kept from before would point at other members.
+  auto sameMember = [](const Member& a, const Member& b) { return a.name == b.name && a.classCode == b.classCode; };
+  if (!std::equal(roster.begin(), roster.end(), state_.members.begin(), state_.members.end(), sameMember)) {
+    ForgetHistory();
   }
   if (state_.participatingCount <= 0) {
     platform::ShowMessage(this, MessageKind::kWarning, msg::kNoParticipatingMembers);
@@ -233,6 +262,23 @@ void ResultWindow::Regroup() {
     return;
   }
   RefreshResultView();
+}
+
+void ResultWindow::PlaceAllInSolo() {
+  platform::QtReporter reporter(this);
+  bool placed = false;
+  scene_->Edit([&] { return placed = tarvo::PlaceAllInSolo(state_, reporter); });
+  if (placed) RefreshResultView();
+}
+
+void ResultWindow::ForgetHistory() { scene_->ForgetHistory(); }
+
+void ResultWindow::Undo() {
+  if (!closed_ && scene_->Undo()) RefreshResultView();
+}
+
+void ResultWindow::Redo() {
+  if (!closed_ && scene_->Redo()) RefreshResultView();
 }
 
 void ResultWindow::CopyResultToClipboard() {

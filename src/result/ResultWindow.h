@@ -14,7 +14,10 @@
 #include "result/ResultLayout.h"
 #include "result/ResultScene.h"
 
+class QAction;
+class QMenu;
 class QPushButton;
+class QToolButton;
 class QScreen;
 class QScrollBar;
 
@@ -38,6 +41,11 @@ class ResultWindow : public QDialog {
   // Brings the view up to date after the result changed.
   void RefreshResultView();
   void CopyResultToClipboard();
+  // The roster changed under the result (a member deleted, imported, its participation changed):
+  // edits made so far can no longer be undone or redone.
+  void ForgetHistory();
+  void Undo();
+  void Redo();
   // Shows the window in front, maximised when it was closed maximised.
   void Open();
   // Raises and activates the window, restoring it from the task bar but never un-maximising it.
@@ -71,6 +79,8 @@ class ResultWindow : public QDialog {
   void OnMouseMove(int x, int y);
   void OnLeftButtonDown(int x, int y);
   void OnLeftButtonUp(int x, int y);
+  void BuildMenu();
+  void PlaceAllInSolo();
 
   State& state_;
   SeedSource& seeds_;
@@ -80,6 +90,8 @@ class ResultWindow : public QDialog {
   QPushButton* allSoloButton_;
   QPushButton* copyButton_;
   QPushButton* closeButton_;
+  QToolButton* menuButton_;
+  QMenu* menu_;
   QScrollBar* mainBar_;
   QScrollBar* soloBar_;
   std::unique_ptr<ResultScene> scene_;

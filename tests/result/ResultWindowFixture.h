@@ -1,0 +1,87 @@
+// An open result window on a roster of warriors, driven through the window system as a person
+// drives it: the mouse and keys go to the window, never straight to a widget.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <cstdlib>
+#include <string>
+
+#include "grouping/GroupingEngine.h"
+#include "platform/Controls.h"
+#include "platform/Modal.h"
+#include "platform/QtWindowPort.h"
+#include "result/ResultWindow.h"
+#include "support/DataFixtures.h"
+#include "support/RecordingReporter.h"
+#include "support/WindowInput.h"
+
+namespace tarvo::test {
+
+class AbortingFatalStop final : public FatalStop {
+ public:
+  [[noreturn]] void InternalError() override { std::abort(); }
+};
+
+class ResultWindowFixture : public testing::Test {
+ protected:
+  // `count` warriors Memaa, Memab, ... all taking part and all in the Solo area; the window opens
+  // at 720 x 560.
+  void OpenSolo(int count) {
+    state = StateWithShippedClasses();
+    for (int i = 0; i < count; ++i) {
+      std::string name = std::string("Mem") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26);
+      state.members.push_back(MakeMember("WAR", name));
+    }
+    state.participatingCount = count;
+    state.selectedRuleIndex = 1;
+    RecordingReporter reporter;
+    ASSERT_TRUE(PlaceAllInSolo(state, reporter));
+    state.resultWindowOpen = true;
+    window = new ResultWindow(state, seeds, fatal, [] { std::abort(); });
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  }
+
+  void TearDown() override {
+    if (window && state.resultWindowOpen) window->close();
+  }
+
+  int Solo() const { return state.groupCapacity; }
+  // The name in a cell, empty for a vacant one.
+  std::string Name(Cell cell) const {
+    const ResultSlot& slot =
+        state.result.groups[static_cast<std::size_t>(cell.group)].slots[static_cast<std::size_t>(cell.slot)];
+    return slot.label.Empty() ? "" : state.members[static_cast<std::size_t>(slot.memberIndex)].name.Str();
+  }
+  // A window point inside a cell, clear of its text and border.
+  QPoint CellPoint(Cell cell) const {
+    Point at = HighlightPosition(window->Layout(), window->Scroll(), state.groupCapacity, cell);
+    return window->GridArea().mapTo(window, QPoint(at.x + window->Layout().cellWidth - 3, at.y + 14));
+  }
+  QRgb PixelAt(Cell cell) const {
+    QPoint at = window->GridArea().mapFrom(window, CellPoint(cell));
+    return window->GridArea().Image().pixel(at);
+  }
+  void Drag(Cell from, QPoint to) {
+    QWindow* handle = window->windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, CellPoint(from));
+    QTest::mouseMove(handle, to);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
+  }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { PressKeyInWindow(window, key, modifiers); }
+  void Press(int controlId) { ClickThroughWindow(platform::FindControl<QPushButton>(window, controlId)); }
+
+  State state;
+  FixedSeed seeds{1};
+  AbortingFatalStop fatal;
+  platform::ModalScript script;
+  ResultWindow* window = nullptr;
+};
+
+}  // namespace tarvo::test

@@ -113,19 +113,6 @@ struct Settings {
 // GroupCapacity follows Mem_max only when Mem_max is read from the options file (or at start-up).
 constexpr int GroupCapacityFor(int memMax) { return memMax / kSlotsPerGroup; }
 
-// The steps of writing a data file, for tests that make one of them fail.
-enum class WriteStep { kNone, kCreate, kWrite, kFlush, kSync, kRename };
-
-// A failure that tests inject into the writes of one file (or of every file when `fileName` is empty).
-struct WriteFault {
-  WriteStep step = WriteStep::kNone;
-  std::string fileName;
-
-  WriteStep StepFor(const std::filesystem::path& path) const {
-    return fileName.empty() || path.filename() == fileName ? step : WriteStep::kNone;
-  }
-};
-
 // All of the system's state. The program creates one at start-up; tests create their own.
 struct State {
   std::vector<Member> members;  // never more than Settings::memMax, at most kMemberCapacity
@@ -148,7 +135,6 @@ struct State {
   // The data files that exist but could not be read at start-up: they are never written over.
   std::vector<std::string> unreadableFiles;
 
-  WriteFault writeFault;  // set by tests only
 };
 
 }  // namespace tarvo

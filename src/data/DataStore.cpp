@@ -48,7 +48,7 @@ void LoadOwnSettings(State& state) {
 
 void SaveFile(State& state, std::string_view fileName, std::string_view failedMessage, const std::string& text,
               Reporter& reporter) {
-  if (!WriteFileAtomically(state.dataDirectory / std::string(fileName), text, state.writeFault)) {
+  if (!WriteFileAtomically(state.dataDirectory / std::string(fileName), text)) {
     reporter.Show(MessageKind::kWarning, FormatMessage(failedMessage, {fileName}));
   }
 }

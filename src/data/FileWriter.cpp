@@ -76,8 +76,22 @@ bool SyncDirectory(const std::filesystem::path& directory) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, const WriteFault& fault) {
-  WriteStep failingStep = fault.StepFor(path);
+namespace {
+InjectedWriteFault* injectedFault = nullptr;
+}  // namespace
+
+InjectedWriteFault::InjectedWriteFault(WriteFault fault) : fault_(std::move(fault)), previous_(injectedFault) {
+  injectedFault = this;
+}
+
+InjectedWriteFault::~InjectedWriteFault() { injectedFault = previous_; }
+
+WriteStep InjectedStepFor(const std::filesystem::path& path) {
+  return injectedFault ? injectedFault->fault_.StepFor(path) : WriteStep::kNone;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content) {
+  WriteStep failingStep = InjectedStepFor(path);
   std::filesystem::path directory = path.parent_path();
   if (directory.empty()) directory = ".";
   std::string fileName = path.filename().string();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "data/DataModel.h"
@@ -11,9 +12,35 @@
 namespace tarvo {
 
 // False when any step failed; the old file is then as it was and no temporary file is left.
-// `fault` lets tests make one step fail.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
-                         const WriteFault& fault = {});
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+// The steps of writing a data file.
+enum class WriteStep { kNone, kCreate, kWrite, kFlush, kSync, kRename };
+
+// A failure of one step of the writes of one file (of every file when `fileName` is empty).
+struct WriteFault {
+  WriteStep step = WriteStep::kNone;
+  std::string fileName;
+
+  WriteStep StepFor(const std::filesystem::path& path) const {
+    return fileName.empty() || path.filename() == fileName ? step : WriteStep::kNone;
+  }
+};
+
+// While one exists, the writer fails as it says: how tests reach the failures of a full disk or a
+// lost rename. The program never makes one. The newest one counts.
+class InjectedWriteFault {
+ public:
+  explicit InjectedWriteFault(WriteFault fault);
+  ~InjectedWriteFault();
+  InjectedWriteFault(const InjectedWriteFault&) = delete;
+  InjectedWriteFault& operator=(const InjectedWriteFault&) = delete;
+
+ private:
+  WriteFault fault_;
+  InjectedWriteFault* previous_;
+  friend WriteStep InjectedStepFor(const std::filesystem::path& path);
+};
 
 // A file name from the data is a plain name in the data directory: not empty, no path separator,
 // not "." or "..", and valid code page 932.

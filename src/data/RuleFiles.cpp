@@ -109,8 +109,7 @@ bool NameInUse(const State& state, std::string_view name) {
 
 bool WriteCatalogue(State& state, const std::vector<UserRule>& rules, Reporter& reporter) {
   if (!MayWriteOver(state, kCatalogueFileName, reporter)) return false;
-  if (WriteFileAtomically(state.dataDirectory / std::string(kCatalogueFileName), BuildCatalogueText(rules),
-                          state.writeFault)) {
+  if (WriteFileAtomically(state.dataDirectory / std::string(kCatalogueFileName), BuildCatalogueText(rules))) {
     return true;
   }
   reporter.Show(MessageKind::kWarning, FormatMessage(msg::kCatalogueWriteFailed, {kCatalogueFileName}));
@@ -208,7 +207,7 @@ bool WriteRuleFile(State& state, Reporter& reporter, const EditorSlots& slots, s
     reporter.Show(MessageKind::kWarning, FormatMessage(msg::kCatalogueWriteFailed, {kCatalogueFileName}));
     return false;
   }
-  if (!WriteFileAtomically(*path, BuildRuleText(slots, lastFilled), state.writeFault)) {
+  if (!WriteFileAtomically(*path, BuildRuleText(slots, lastFilled))) {
     reporter.Show(MessageKind::kWarning, WithName(msg::kRuleFileWriteFailed, fileName));
     return false;
   }

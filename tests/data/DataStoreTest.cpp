@@ -3,6 +3,7 @@
 
 #include "Messages.h"
 #include "data/DataStore.h"
+#include "data/FileWriter.h"
 #include "data/MemberFile.h"
 #include "support/DataFixtures.h"
 #include "support/RecordingReporter.h"
@@ -116,7 +117,7 @@ TEST_F(DataStoreTest, FailedSavesShowTheirWarningsAndKeepTheOldFiles) {
   reporter.shown.clear();
   state.settingsChanged = state.membersChanged = true;
   state.members.clear();
-  state.writeFault = {WriteStep::kSync, ""};
+  InjectedWriteFault fullDisk({WriteStep::kSync, ""});
   SaveOnExit(state, reporter);
   EXPECT_EQ(reporter.Texts(), (std::vector<std::string>{"オプション設定ファイル（'eqdef.txt'）の書き込みに失敗しました。",
                                                         "メンバーファイル（'tarvo.txt'）の書き込みに失敗しました。"}));

@@ -20,7 +20,8 @@ class FailingWriteStep : public testing::TestWithParam<WriteStep> {};
 TEST_P(FailingWriteStep, LeavesTheOldFileAndNoTemporaryFile) {
   TempDir dir;
   dir.Write("tarvo.txt", "old roster\r\n");
-  EXPECT_FALSE(WriteFileAtomically(dir / "tarvo.txt", "new roster\r\n", WriteFault{GetParam(), ""}));
+  InjectedWriteFault fault({GetParam(), ""});
+  EXPECT_FALSE(WriteFileAtomically(dir / "tarvo.txt", "new roster\r\n"));
   EXPECT_EQ(dir.Read("tarvo.txt"), "old roster\r\n");
   EXPECT_EQ(EntryCount(dir.Path()), 1u);
 }
@@ -39,8 +40,9 @@ TEST(FileWriter, ReplacesTheFileWhole) {
 
 TEST(FileWriter, AFaultForAnotherFileDoesNotApply) {
   TempDir dir;
-  EXPECT_TRUE(WriteFileAtomically(dir / "eqdef.txt", "a", WriteFault{WriteStep::kWrite, "tarvo.txt"}));
-  EXPECT_FALSE(WriteFileAtomically(dir / "tarvo.txt", "a", WriteFault{WriteStep::kWrite, "tarvo.txt"}));
+  InjectedWriteFault fault({WriteStep::kWrite, "tarvo.txt"});
+  EXPECT_TRUE(WriteFileAtomically(dir / "eqdef.txt", "a"));
+  EXPECT_FALSE(WriteFileAtomically(dir / "tarvo.txt", "a"));
 }
 
 TEST(FileWriter, FailsInAMissingOrReadOnlyDirectory) {

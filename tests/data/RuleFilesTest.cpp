@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Messages.h"
+#include "data/FileWriter.h"
 #include "data/RuleFiles.h"
 #include "support/DataFixtures.h"
 #include "support/RecordingReporter.h"
@@ -207,7 +208,7 @@ TEST_F(RuleFilesTest, EditingRewritesTheFileAndNotTheCatalogue) {
 TEST_F(RuleFilesTest, AFailedCatalogueWriteLeavesNoNewRuleFile) {
   EditorSlots slots;
   slots[0][0] = "WAR";
-  state.writeFault = {WriteStep::kRename, "eqrule.txt"};
+  InjectedWriteFault lostRename({WriteStep::kRename, "eqrule.txt"});
   dir.Write("eqrule.txt", "Raid\traid.txt\r\n");
   state.ruleBeingEdited = -1;
   EXPECT_FALSE(WriteRuleFile(state, reporter, slots, "New", "new.txt"));
@@ -232,7 +233,7 @@ TEST_F(RuleFilesTest, DeleteRemovesFileAndEntryAndGoesOnWhenTheFileIsMissing) {
 }
 
 TEST_F(RuleFilesTest, DeleteWithAnUnwritableCatalogueStillRemovesTheEntry) {
-  state.writeFault = {WriteStep::kWrite, "eqrule.txt"};
+  InjectedWriteFault fullDisk({WriteStep::kWrite, "eqrule.txt"});
   EXPECT_FALSE(DeleteRuleFiles(state, 0, reporter));
   EXPECT_TRUE(state.rules.empty());
   EXPECT_EQ(reporter.Texts().back(), "ルールファイル定義ファイル（'eqrule.txt'）の書き込みに失敗しました。");

@@ -1,4 +1,5 @@
 // The rule editor: its slots and proposals, the refusals of OK, and changing a rule.
+#include "data/FileWriter.h"
 #include "pages/RuleFixture.h"
 #include "support/Screenshots.h"
 #include "text/Cp932.h"
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RuleTest, AFailedCatalogueWriteKeepsTheEditorOpenAndOkCanBePressedAgain) {
   Load(Warriors(3));
-  state.writeFault = {WriteStep::kCreate, "eqrule.txt"};
+  auto fault = std::make_unique<InjectedWriteFault>(WriteFault{WriteStep::kCreate, "eqrule.txt"});
   bool stayedOpen = false;
   WithEditor(1001, [&](QDialog& editor) {
     test::SetSlot(editor, 1, 1, "WAR");
@@ -136,7 +137,7 @@ TEST_F(RuleTest, AFailedCatalogueWriteKeepsTheEditorOpenAndOkCanBePressedAgain) 
     stayedOpen = editor.isVisible();
     EXPECT_FALSE(dir.Exists("eqrule1.txt"));
     EXPECT_EQ(state.rules.size(), 2u);
-    state.writeFault = {};
+    fault.reset();
     test::PressOk(editor);
   });
   EXPECT_TRUE(stayedOpen);

@@ -2,6 +2,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "data/FileWriter.h"
 #include "data/RuleFiles.h"
 #include "pages/RuleFixture.h"
 #include "pages/RulePage.h"
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RuleTest, AFailedCatalogueRewriteStillShowsWhatIsInMemory) {
   Load(Warriors(3), "delf = 0\r\n");
-  state.writeFault = {WriteStep::kCreate, "eqrule.txt"};
+  InjectedWriteFault fault({WriteStep::kCreate, "eqrule.txt"});
   Select(1);
   Page<QPushButton>(1002)->click();
   EXPECT_EQ(script.MessageTexts(),

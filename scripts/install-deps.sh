@@ -11,7 +11,7 @@ packages=(
   libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
   libpixman-1-dev ripgrep
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   qt6-translations-l10n
   xvfb openbox xdotool xclip x11-apps imagemagick python3
 )

@@ -122,10 +122,25 @@ void PrintResult(const State& state, const std::string& format) {
     std::cout << ResultJson(state).dump(2) << '\n';
     return;
   }
-  const ResultTextFormat textFormat = format == "csv" ? ResultTextFormat::kCsv : ResultTextFormat::kPadded;
+  ResultTextFormat textFormat = ResultTextFormat::kPadded;
+  if (format == "csv") textFormat = ResultTextFormat::kCsv;
+  if (format == "markdown") textFormat = ResultTextFormat::kMarkdown;
   for (const std::string& line : BuildResultText(state, textFormat).lines) {
     std::cout << Cp932ToUtf8Lossy(line) << '\n';
   }
+}
+
+// The format the result window copies in: result_format of tarvo-options.txt, else csvf.
+std::string DefaultFormat(const State& state) {
+  switch (ChosenResultTextFormat(state)) {
+    case ResultTextFormat::kMarkdown:
+      return "markdown";
+    case ResultTextFormat::kCsv:
+      return "csv";
+    case ResultTextFormat::kPadded:
+      break;
+  }
+  return "padded";
 }
 
 // What the main panel's create-groups command runs for the selected entry.
@@ -155,7 +170,7 @@ int RunGroup(const CommonOptions& options, const GroupOptions& group) {
     reporter.Show(MessageKind::kWarning, msg::kNoParticipants);
     return kExitRefused;
   }
-  PrintResult(state, group.format.value_or(state.settings.csvf != 0 ? "csv" : "padded"));
+  PrintResult(state, group.format.value_or(DefaultFormat(state)));
   return kExitDone;
 }
 
@@ -171,8 +186,10 @@ void AddGroupCommand(CLI::App& app, const CommonOptions& options, int& exitStatu
       ->check([](const std::string& text) {
         return ParseSeed(text) ? std::string() : std::string("not a whole number: ").append(text);
       });
-  command->add_option("--format", group->format, "padded, csv or json (default: as the setting csvf says)")
-      ->check(CLI::IsMember({"padded", "csv", "json"}));
+  command->add_option("--format", group->format,
+                      "padded, csv, markdown (the padded text fenced, under a heading per group) or json "
+                      "(default: result_format of tarvo-options.txt, else the setting csvf)")
+      ->check(CLI::IsMember({"padded", "csv", "markdown", "json"}));
   command->callback([&options, &exitStatus, group] { exitStatus = RunGroup(options, *group); });
 }
 

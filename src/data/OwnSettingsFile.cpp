@@ -43,6 +43,11 @@ void ApplyLine(std::string_view line, OwnSettings& settings) {
     settings.followedLog = std::string(pair->value);
     return;
   }
+  if (pair->key == kResultFormatKey) {
+    if (pair->value == kMarkdownFormat) settings.markdownResult = true;
+    if (pair->value == kCsvfFormat) settings.markdownResult = false;
+    return;
+  }
   if (bool* flag = FlagFor(settings, pair->key)) {
     if (std::optional<bool> value = ReadFlag(pair->value)) *flag = *value;
   }
@@ -50,6 +55,7 @@ void ApplyLine(std::string_view line, OwnSettings& settings) {
 
 std::string ValueOf(const OwnSettings& settings, std::string_view key) {
   if (key == kFollowedLogKey) return settings.followedLog;
+  if (key == kResultFormatKey) return std::string(settings.markdownResult ? kMarkdownFormat : kCsvfFormat);
   return *FlagFor(settings, key) ? "1" : "0";
 }
 
@@ -74,8 +80,8 @@ void ReadOwnSettings(LineReader& reader, OwnSettings& settings) {
 }
 
 std::string BuildOwnSettingsText(const OwnSettings& settings) {
-  constexpr std::array<std::string_view, 4> kKeys = {kFollowedLogKey, kFollowingKey, kCurrentWhoKey,
-                                                     kUpdateLevelsKey};
+  constexpr std::array<std::string_view, 5> kKeys = {kFollowedLogKey, kFollowingKey, kCurrentWhoKey,
+                                                     kUpdateLevelsKey, kResultFormatKey};
   std::array<bool, kKeys.size()> written{};
   std::string text;
   auto writeKey = [&](std::size_t k) {
@@ -93,7 +99,7 @@ std::string BuildOwnSettingsText(const OwnSettings& settings) {
     }
   }
   for (std::size_t k = 0; k < kKeys.size(); ++k) {
-    if (!written[k]) writeKey(k);
+    if (!written[k] && (kKeys[k] != kResultFormatKey || settings.markdownResult)) writeKey(k);
   }
   return text;
 }

@@ -18,6 +18,9 @@ struct OwnSettings {
   bool following = false;   // following was on when the program last ended
   bool currentWho = false;  // read the /who lines of today's game ("[105 Title (Class)] ...")
   bool updateLevels = false;  // a /who line also updates a known member's level and unknown class
+  // The result is copied as Markdown for chat servers, whatever csvf of eqdef.txt says (eqdef.txt
+  // cannot hold a third format: other readers of it reject what they do not know).
+  bool markdownResult = false;
   // The file's lines as read, CR LF dropped; ours are rewritten in place, the rest kept.
   std::vector<std::string> lines;
 };
@@ -27,6 +30,11 @@ inline constexpr std::string_view kFollowedLogKey = "follow_log";
 inline constexpr std::string_view kFollowingKey = "follow_on";
 inline constexpr std::string_view kCurrentWhoKey = "current_who";
 inline constexpr std::string_view kUpdateLevelsKey = "update_levels";
+// "markdown", or "csvf" for the format csvf chooses. Written only once it is needed, so a directory
+// whose officer never chose Markdown keeps the file it had.
+inline constexpr std::string_view kResultFormatKey = "result_format";
+inline constexpr std::string_view kMarkdownFormat = "markdown";
+inline constexpr std::string_view kCsvfFormat = "csvf";
 
 // A path can be far longer than a line of eqdef.txt: the file is read in larger pieces.
 inline constexpr std::size_t kOwnSettingsPieceBytes = 8192;

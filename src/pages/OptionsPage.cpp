@@ -21,13 +21,31 @@ namespace {
 
 using platform::WithControlId;
 
+constexpr int kMarkdownRadioId = 1030;
+
 // A radio click stores its value and marks the settings changed, also when it was already selected.
 QRadioButton* CsvRadio(int id, const char* text, std::uint8_t value, State& state, QWidget* parent) {
   auto* radio = WithControlId(new QRadioButton(text, parent), id);
-  radio->setChecked(state.settings.csvf == value);
+  radio->setChecked(state.settings.csvf == value && !state.ownSettings.markdownResult);
   QObject::connect(radio, &QRadioButton::clicked, parent, [&state, value] {
     state.settings.csvf = value;
     state.settingsChanged = true;
+    if (state.ownSettings.markdownResult) {
+      state.ownSettings.markdownResult = false;
+      state.ownSettingsChanged = true;
+    }
+  });
+  return radio;
+}
+
+// Markdown cannot be a value of csvf (other readers of eqdef.txt reject what they do not know): it
+// lives in our own settings, and csvf keeps what it was.
+QRadioButton* MarkdownRadio(State& state, QWidget* parent) {
+  auto* radio = WithControlId(new QRadioButton("Markdown形式（チャット用）", parent), kMarkdownRadioId);
+  radio->setChecked(state.ownSettings.markdownResult);
+  QObject::connect(radio, &QRadioButton::clicked, parent, [&state] {
+    state.ownSettings.markdownResult = true;
+    state.ownSettingsChanged = true;
   });
   return radio;
 }
@@ -46,12 +64,15 @@ OptionsPage::OptionsPage(State& state, QWidget* parent) : QWidget(parent), state
   output->addWidget(new QLabel("結果をクリップボードにコピーするフォーマット", this));
   QRadioButton* padded = CsvRadio(1022, "等間隔スペース埋め", 0, state, this);
   QRadioButton* csv = CsvRadio(1023, "CSV形式", 1, state, this);
+  QRadioButton* markdown = MarkdownRadio(state, this);
   output->addWidget(padded);
   output->addWidget(csv);
+  output->addWidget(markdown);
   // A group of their own, apart from the main panel's radio buttons (see there).
   auto* formats = new QButtonGroup(this);
   formats->addButton(padded);
   formats->addButton(csv);
+  formats->addButton(markdown);
 
   auto* members = new QVBoxLayout;
   members->addWidget(SettingCheckBox(1027, "参加／不参加の状態も保存する", &Settings::actf, state, this));

@@ -67,13 +67,40 @@ std::vector<std::string> SoloLines(const std::vector<std::string_view>& labels, 
   return lines;
 }
 
+// One section of Markdown: its heading, then its padded lines fenced.
+void AppendMarkdownSection(std::vector<std::string>& out, std::string_view heading,
+                           std::vector<std::string>::const_iterator first,
+                           std::vector<std::string>::const_iterator last) {
+  out.push_back(std::string("### ").append(heading));
+  out.emplace_back("```text");
+  out.insert(out.end(), first, last);
+  out.emplace_back("```");
+}
+
+ResultText MarkdownOf(const ResultText& padded) {
+  ResultText text;
+  text.soloLineCount = padded.soloLineCount;
+  const auto soloStart = padded.lines.end() - padded.soloLineCount;
+  for (auto line = padded.lines.begin(); line != soloStart; ++line) {
+    const std::string number = std::to_string(line - padded.lines.begin() + 1);
+    AppendMarkdownSection(text.lines, std::string("G").append(number), line, line + 1);
+  }
+  if (padded.soloLineCount > 0) AppendMarkdownSection(text.lines, "Solo", soloStart, padded.lines.end());
+  return text;
+}
+
 }  // namespace
+
+ResultTextFormat ChosenResultTextFormat(const State& state) {
+  return state.ownSettings.markdownResult ? ResultTextFormat::kMarkdown : ResultTextFormatOf(state.settings);
+}
 
 ResultTextFormat ResultTextFormatOf(const Settings& settings) {
   return settings.csvf != 0 ? ResultTextFormat::kCsv : ResultTextFormat::kPadded;
 }
 
 ResultText BuildResultText(const State& state, ResultTextFormat format) {
+  if (format == ResultTextFormat::kMarkdown) return MarkdownOf(BuildResultText(state, ResultTextFormat::kPadded));
   ResultText text;
   const int groups = UsedMainGroups(state);
   for (int g = 0; g < groups; ++g) {

@@ -282,7 +282,7 @@ void ResultWindow::Redo() {
 }
 
 void ResultWindow::CopyResultToClipboard() {
-  std::string text = JoinResultText(BuildResultText(state_, ResultTextFormatOf(state_.settings)));
+  std::string text = JoinResultText(BuildResultText(state_, ChosenResultTextFormat(state_)));
   if (!platform::SetClipboardText(Cp932ToUtf8Lossy(text))) {
     platform::ShowMessage(this, MessageKind::kWarning, msg::kClipboardWriteFailed);
   }

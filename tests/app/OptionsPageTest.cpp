@@ -71,6 +71,38 @@ TEST_F(OptionsPageTest, ShowsTheSettingsAndStoresEachAtTheClick) {
   test::SaveScreenshot(*panel, "options-page");
 }
 
+// Markdown is a third choice beside csvf's two: kept in tarvo-options.txt, never in eqdef.txt.
+TEST_F(OptionsPageTest, MarkdownIsChosenInOurOwnSettings) {
+  dir.Write("tarvo-options.txt", "result_format = markdown\r\n");
+  Load(Warriors(3), "csvf = 1\r\n");
+  EXPECT_EQ(Option<QRadioButton>(1030)->text(), "Markdown形式（チャット用）");
+  EXPECT_TRUE(Option<QRadioButton>(1030)->isChecked());
+  EXPECT_FALSE(Option<QRadioButton>(1023)->isChecked());
+
+  Option<QRadioButton>(1022)->click();
+  EXPECT_EQ(state.settings.csvf, 0);
+  EXPECT_FALSE(state.ownSettings.markdownResult);
+  EXPECT_TRUE(state.ownSettingsChanged);
+  state.settingsChanged = false;
+  state.ownSettingsChanged = false;
+  Option<QRadioButton>(1030)->click();
+  EXPECT_TRUE(state.ownSettings.markdownResult);
+  EXPECT_TRUE(state.ownSettingsChanged);
+  EXPECT_FALSE(state.settingsChanged) << "eqdef.txt has nothing to say about Markdown";
+  EXPECT_EQ(state.settings.csvf, 0);
+  EXPECT_FALSE(Option<QRadioButton>(1022)->isChecked());
+
+  state.settingsChanged = true;
+  test::RecordingReporter reporter;
+  SaveOnExit(state, reporter);
+  EXPECT_EQ(dir.Read("tarvo-options.txt"),
+            "result_format = markdown\r\nfollow_log = \r\nfollow_on = 0\r\ncurrent_who = 0\r\nupdate_levels = 0\r\n");
+  std::string eqdef = dir.Read("eqdef.txt");
+  EXPECT_NE(eqdef.find("csvf = 0\r\n"), std::string::npos);
+  EXPECT_EQ(eqdef.find("result_format"), std::string::npos);
+  EXPECT_EQ(eqdef.find("markdown"), std::string::npos);
+}
+
 TEST_F(OptionsPageTest, MemberMaximumIsBoundedByTheRoster) {
   Load(Warriors(40));
   struct Case {

@@ -1,4 +1,4 @@
-// tarvo-cli group: the rule choice, the seed, the three output formats, and what it refuses.
+// tarvo-cli group: the rule choice, the seed, the four output formats, and what it refuses.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -101,6 +101,23 @@ TEST(GroupCommand, DefaultFormatFollowsTheSettingAndCsvCanBeAsked) {
   EXPECT_EQ(padded.out.back(), '\n');
   const test::CliRun csv = Group(kGuild, {"--seed", "3", "--format", "csv"});
   EXPECT_EQ(csv.out.rfind("G1,", 0), 0u);
+}
+
+// Manual placement puts both members in the Solo area, so the text is known in full.
+TEST(GroupCommand, MarkdownIsAskedForOrChosenInOurSettings) {
+  TempDir dir;
+  WriteGuild(dir, "WAR\tAa:60,1\r\nCLR\tBb:61,1\r\n");
+  const std::string markdown = "### G1\n```text\n G1 : \n```\n### Solo\n```text\nSolo: Aa[WAR](60)"
+                               "              Bb[CLR](61)\n```\n";
+  const test::CliRun asked = Group(dir.Path().string(), {"--rule", "manual", "--format", "markdown"});
+  EXPECT_EQ(asked.status, 0) << asked.err;
+  EXPECT_EQ(asked.out, markdown);
+  dir.Write("tarvo-options.txt", "result_format = markdown\r\n");
+  EXPECT_EQ(Group(dir.Path().string(), {"--rule", "manual"}).out, markdown);
+  EXPECT_EQ(Group(dir.Path().string(), {"--rule", "manual", "--format", "padded"}).out,
+            " G1 : \nSolo: Aa[WAR](60)              Bb[CLR](61)\n");
+  dir.Write("tarvo-options.txt", "result_format = csvf\r\n");
+  EXPECT_EQ(Group(dir.Path().string(), {"--rule", "manual"}).out, "G1\nSolo,Aa[WAR](60),Bb[CLR](61)\n");
 }
 
 TEST(GroupCommand, RulesAreChosenByExactName) {

@@ -61,6 +61,29 @@ TEST(OwnSettingsFile, WritesBackOtherLinesAsTheyWereAndOursInPlace) {
             "follow_log = \r\nfollow_on = 0\r\nupdate_levels = 1\r\n");
 }
 
+// The Markdown choice is written only once it was made, and then kept in place when it is undone.
+TEST(OwnSettingsFile, ResultFormatIsWrittenOnlyOnceChosen) {
+  struct Case {
+    const char* file;
+    bool markdown;
+  } reads[] = {{"result_format = markdown\r\n", true},
+               {"result_format = markdown\r\nresult_format = csvf\r\n", false},
+               {"result_format = Markdown\r\n", false},
+               {"result_format = md\r\n", false},
+               {"result_format=markdown\r\n", false}};
+  for (const Case& c : reads) EXPECT_EQ(Read(c.file).markdownResult, c.markdown) << c.file;
+
+  OwnSettings chosen;
+  chosen.markdownResult = true;
+  EXPECT_EQ(BuildOwnSettingsText(chosen),
+            "follow_log = \r\nfollow_on = 0\r\ncurrent_who = 0\r\nupdate_levels = 0\r\nresult_format = markdown\r\n");
+  OwnSettings undone = Read("# mine\r\nresult_format = markdown\r\nfollow_on = 1\r\n");
+  undone.markdownResult = false;
+  EXPECT_EQ(BuildOwnSettingsText(undone),
+            "# mine\r\nresult_format = csvf\r\nfollow_on = 1\r\nfollow_log = \r\ncurrent_who = 0\r\n"
+            "update_levels = 0\r\n");
+}
+
 TEST(OwnSettingsFile, LongPathsRoundTrip) {
   OwnSettings settings;
   std::string longPath = "/" + std::string(9000, 'a') + "/eqlog.txt";

@@ -139,5 +139,65 @@ TEST(ResultText, FormatFollowsTheSetting) {
   EXPECT_EQ(ResultTextFormatOf(settings), ResultTextFormat::kPadded);
 }
 
+// Markdown for chat servers: each group and the Solo area under a heading, their padded lines in a
+// fenced block. The whole text is written out here as a person would paste it.
+TEST(ResultText, MarkdownFencesEachGroupAndTheSoloArea) {
+  const State state = ResultWith({{"Aa[WAR](60)", "Bb[CLR](?)"}, {"Cc[SHM](65)"}},
+                                 {"S1", "S2", "S3", "S4", "S5", "S6", "S7"});
+  const ResultText text = BuildResultText(state, ResultTextFormat::kMarkdown);
+  EXPECT_EQ(JoinResultText(text),
+            "### G1\n"
+            "```text\n"
+            " G1 : Aa[WAR](60)              Bb[CLR](?)\n"
+            "```\n"
+            "### G2\n"
+            "```text\n"
+            " G2 : Cc[SHM](65)\n"
+            "```\n"
+            "### Solo\n"
+            "```text\n"
+            "Solo: S1                       S2                       S3                       S4"
+            "                       S5                       S6\n"
+            "    : S7\n"
+            "```\n");
+  EXPECT_EQ(text.soloLineCount, 2);
+}
+
+TEST(ResultText, MarkdownWithoutSoloMembersOrGroups) {
+  struct Case {
+    const char* what;
+    State state;
+    const char* expected;
+  } cases[] = {
+      {"no Solo member: no Solo section", ResultWith({{"Aa[WAR](60)"}}, {}),
+       "### G1\n```text\n G1 : Aa[WAR](60)\n```\n"},
+      {"only Solo members", ResultWith({}, {"S1"}), "### Solo\n```text\nSolo: S1\n```\n"},
+      {"nothing at all", ResultWith({}, {}), ""},
+  };
+  for (const Case& c : cases) {
+    std::string text = JoinResultText(BuildResultText(c.state, ResultTextFormat::kMarkdown));
+    EXPECT_EQ(text, c.expected) << c.what;
+  }
+}
+
+TEST(ResultText, MarkdownOfGroupTenKeepsThePaddedPrefix) {
+  const State state = ResultWith({{}, {}, {}, {}, {}, {}, {}, {}, {"Ii[WAR](1)"}, {"Jj[WAR](1)"}}, {});
+  const std::string text = JoinResultText(BuildResultText(state, ResultTextFormat::kMarkdown));
+  const std::string end = "### G9\n```text\n G9 : Ii[WAR](1)\n```\n### G10\n```text\nG10 : Jj[WAR](1)\n```\n";
+  ASSERT_GE(text.size(), end.size());
+  EXPECT_EQ(text.substr(text.size() - end.size()), end);
+}
+
+TEST(ResultText, OurSettingsChooseMarkdownOverCsvf) {
+  State state;
+  for (int csvf : {0, 1}) {
+    state.settings.csvf = static_cast<std::uint8_t>(csvf);
+    state.ownSettings.markdownResult = false;
+    EXPECT_EQ(ChosenResultTextFormat(state), csvf ? ResultTextFormat::kCsv : ResultTextFormat::kPadded);
+    state.ownSettings.markdownResult = true;
+    EXPECT_EQ(ChosenResultTextFormat(state), ResultTextFormat::kMarkdown);
+  }
+}
+
 }  // namespace
 }  // namespace tarvo

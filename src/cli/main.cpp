@@ -1,10 +1,22 @@
 // tarvo-cli: the program's main jobs on a data directory, without a window.
 #include <CLI/CLI.hpp>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#endif
+
 #include "cli/CliCommon.h"
 
 int main(int argc, char** argv) {
   using namespace tarvo::cli;
+#ifdef _WIN32
+  // The output is the same bytes as on Linux: lines end in what the tool writes, never in an added CR.
+  ::_setmode(::_fileno(stdout), _O_BINARY);
+  ::_setmode(::_fileno(stderr), _O_BINARY);
+#endif
   CLI::App app{
       "tarvo-cli: check, group, import and follow on a TARVO data directory, with the program's own code and "
       "messages.\nMessages go to standard error. Exit status: 0 done; 1 the operation showed a message and "

@@ -1,7 +1,8 @@
-// One writer at a time per data directory: an advisory lock (flock) on the lock file tarvo.lock,
-// held from loading to the last save by every process that may write the directory. The kernel
-// drops it when the holder dies, so a crash never leaves the directory locked; the file itself
-// stays and means nothing. The holder writes its process id into the file for others to name it.
+// One writer at a time per data directory: an advisory lock (flock; LockFileEx on Windows) on the lock
+// file tarvo.lock, held from loading to the last save by every process that may write the directory.
+// The system drops it when the holder dies, so a crash never leaves the directory locked; the file
+// itself stays and means nothing. The holder writes its process id into the file for others to name
+// it. Taking the lock is the platform's part: DataDirectoryLockPosix.cpp, DataDirectoryLockWindows.cpp.
 #pragma once
 
 #include <chrono>

@@ -1,11 +1,15 @@
 // Opening a file to read it. Opening never blocks, whatever sits at the path (a FIFO, a device), and
 // only a regular file is taken (a symbolic link to one is fine); anything else counts as a file that
-// exists but cannot be read.
+// exists but cannot be read. The calls on descriptors are the one seam of reading files:
+// FileInputPosix.cpp and FileInputWindows.cpp.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <istream>
+#include <optional>
+#include <span>
 #include <streambuf>
 
 namespace tarvo {
@@ -14,6 +18,26 @@ enum class OpenStatus { kOpened, kMissing, kUnreadable };
 
 // A descriptor of the regular file at `path`, in blocking mode, or -1 with the reason in `status`.
 int OpenForReading(const std::filesystem::path& path, OpenStatus& status);
+void CloseFile(int descriptor);
+
+// Reads up to into.size() bytes from where the last read ended; 0 at the end or on an error.
+std::size_t ReadNext(int descriptor, std::span<char> into);
+// Reads up to into.size() bytes from `offset`; fewer only at the end (or when the file shrank).
+std::size_t ReadFileAt(int descriptor, std::uint64_t offset, std::span<char> into);
+
+// A file's size and what tells it from another file while both exist (device and inode, or volume
+// and file index).
+struct FileFacts {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  std::uint64_t size = 0;
+
+  bool SameFileAs(const FileFacts& other) const { return volume == other.volume && index == other.index; }
+};
+
+std::optional<FileFacts> FactsOf(int descriptor);
+// Of the file a path names now, following links.
+std::optional<FileFacts> FactsAt(const std::filesystem::path& path);
 
 // A file opened with OpenForReading and read as a stream.
 class FileInput {

@@ -1,33 +1,16 @@
-// Writes a data file whole through a temporary file and a rename.
+// Writes a data file whole through a temporary file and a rename; the file calls themselves are the
+// platform's part (FileWriterPlatform.h).
 #include "data/FileWriter.h"
 
-#include <fcntl.h>
-#include <pthread.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <string>
 
+#include "data/FileWriterPlatform.h"
 #include "text/AsciiText.h"
 #include "text/Cp932.h"
 
 namespace tarvo {
 namespace {
-
-bool WriteAll(int fd, std::string_view content) {
-  while (!content.empty()) {
-    ssize_t written = ::write(fd, content.data(), content.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    content.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 // A file is written through ".NAME.XXXXXX" beside it; mkstemp fills the six places with letters and
 // digits.
@@ -46,12 +29,6 @@ bool IsTemporaryName(std::string_view name) {
          name[name.size() - kTemporarySuffixBytes - 1] == '.';
 }
 
-// When this process started (or forked): a temporary file older than that belongs to a save that
-// was killed, since every writer of the directory holds its lock for its whole run.
-std::filesystem::file_time_type processStart = std::filesystem::file_time_type::clock::now();
-[[maybe_unused]] const int resetStartOnFork =
-    ::pthread_atfork(nullptr, nullptr, [] { processStart = std::filesystem::file_time_type::clock::now(); });
-
 // Removes the temporaries of `fileName` that a killed save left behind.
 void RemoveStaleTemporaries(const std::filesystem::path& directory, const std::string& fileName) {
   std::string prefix = TemporaryPrefix(fileName);
@@ -62,16 +39,8 @@ void RemoveStaleTemporaries(const std::filesystem::path& directory, const std::s
         !HasTemporarySuffix(name) || !entry.is_regular_file(error) || entry.is_symlink(error)) {
       continue;
     }
-    if (entry.last_write_time(error) < processStart && !error) std::filesystem::remove(entry.path(), error);
+    if (entry.last_write_time(error) < ProcessStart() && !error) std::filesystem::remove(entry.path(), error);
   }
-}
-
-bool SyncDirectory(const std::filesystem::path& directory) {
-  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::fsync(fd);
-  ::close(fd);
-  return true;
 }
 
 }  // namespace
@@ -98,27 +67,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   RemoveStaleTemporaries(directory, fileName);
   std::string tempName = (directory / (TemporaryPrefix(fileName) + std::string(kTemporarySuffixBytes, 'X'))).string();
   if (failingStep == WriteStep::kCreate) return false;
-  int fd = ::mkstemp(tempName.data());
-  if (fd < 0) return false;
-
-  bool ok = failingStep != WriteStep::kWrite && WriteAll(fd, content);
-  // The data goes straight to the descriptor, so flushing is the kernel's part of the sync below.
-  ok = ok && failingStep != WriteStep::kFlush;
-  ok = ok && failingStep != WriteStep::kSync && ::fsync(fd) == 0;
-  // The new file takes the old one's permissions where there is an old one, the usual ones otherwise.
-  if (ok) {
-    struct stat old {};
-    mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    ::fchmod(fd, mode);
-  }
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && failingStep != WriteStep::kRename && ::rename(tempName.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(tempName.c_str());
-    return false;
-  }
-  SyncDirectory(directory);
-  return true;
+  return WriteThroughTemporary(path, std::move(tempName), content, failingStep);
 }
 
 bool IsPlainFileName(std::string_view cp932Name) {

@@ -1,13 +1,8 @@
-// Reading the chat log by position.
+// Reading the chat log by position; mapping windows of it is the platform's part (ByteSourcePosix.cpp,
+// ByteSourceWindows.cpp).
 #include "logimport/ByteSource.h"
 
-#include <sys/mman.h>
-#include <sys/types.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "data/FileInput.h"
 
@@ -17,66 +12,24 @@ std::optional<FileByteSource> FileByteSource::Open(const std::filesystem::path& 
   OpenStatus opened = OpenStatus::kMissing;
   int descriptor = OpenForReading(path, opened);
   if (descriptor < 0) return std::nullopt;
-  struct stat status {};
-  if (::fstat(descriptor, &status) != 0) {
-    ::close(descriptor);
+  std::optional<FileFacts> facts = FactsOf(descriptor);
+  if (!facts) {
+    CloseFile(descriptor);
     return std::nullopt;
   }
-  return FileByteSource(descriptor, static_cast<std::uint64_t>(status.st_size));
+  return FileByteSource(descriptor, facts->size);
 }
 
 FileByteSource::~FileByteSource() {
   Unmap();
-  if (descriptor_ >= 0) ::close(descriptor_);
-}
-
-void FileByteSource::Unmap() {
-  if (mapped_ != nullptr) ::munmap(mapped_, mappedBytes_);
-  mapped_ = nullptr;
-  mappedBytes_ = 0;
-}
-
-std::optional<std::string_view> FileByteSource::MapWindow(std::uint64_t offset, std::size_t length) {
-  Unmap();
-  if (offset >= size_) return std::string_view{};
-  length = static_cast<std::size_t>(std::min<std::uint64_t>(length, size_ - offset));
-  static const std::uint64_t pageBytes = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-  std::uint64_t mapStart = offset / pageBytes * pageBytes;
-  std::size_t lead = static_cast<std::size_t>(offset - mapStart);
-  void* mapped =
-      ::mmap(nullptr, length + lead, PROT_READ, MAP_SHARED, descriptor_, static_cast<off_t>(mapStart));
-  if (mapped == MAP_FAILED) return std::nullopt;
-  mapped_ = mapped;
-  mappedBytes_ = length + lead;
-  return std::string_view(static_cast<const char*>(mapped) + lead, length);
-}
-
-std::optional<ByteRange> FileByteSource::DataWithin(std::uint64_t start, std::uint64_t end) {
-  const ByteRange whole{start, end};
-  off_t first = ::lseek(descriptor_, static_cast<off_t>(start), SEEK_DATA);
-  if (first < 0) return errno == ENXIO ? std::nullopt : std::optional<ByteRange>(whole);
-  if (static_cast<std::uint64_t>(first) >= end) return std::nullopt;
-  ByteRange data{static_cast<std::uint64_t>(first), static_cast<std::uint64_t>(first)};
-  for (off_t at = first; at >= 0 && static_cast<std::uint64_t>(at) < end;) {
-    off_t hole = ::lseek(descriptor_, at, SEEK_HOLE);
-    if (hole < 0) return ByteRange{data.start, end};
-    data.end = std::min(static_cast<std::uint64_t>(hole), end);
-    at = ::lseek(descriptor_, hole, SEEK_DATA);
-  }
-  return data;
+  if (descriptor_ >= 0) CloseFile(descriptor_);
 }
 
 std::size_t FileByteSource::ReadAt(std::uint64_t offset, std::span<char> into) {
   if (offset >= size_) return 0;
   std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(into.size(), size_ - offset));
-  std::size_t done = 0;
-  while (done < wanted) {
-    ssize_t got = ::pread(descriptor_, into.data() + done, wanted - done, static_cast<off_t>(offset + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;  // the file shrank under us: what is gone reads as the end
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
+  // A file that shrank under us reads short: what is gone reads as the end.
+  return ReadFileAt(descriptor_, offset, into.first(wanted));
 }
 
 std::optional<std::string_view> MemoryByteSource::MapWindow(std::uint64_t offset, std::size_t length) {

@@ -2,11 +2,7 @@
 // pieces as the whole-log import cuts them, and the pieces run through the same list rules.
 #include "logimport/LogFollower.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -25,22 +21,11 @@ constexpr std::string_view kWhoClosingThere = "There ";
 constexpr std::string_view kWhoClosingYour = "Your ";
 constexpr std::string_view kChannelLineStart = "  ";
 
-std::size_t ReadAt(int descriptor, std::uint64_t offset, char* into, std::size_t length) {
-  std::size_t done = 0;
-  while (done < length) {
-    ssize_t got = ::pread(descriptor, into + done, length - done, static_cast<off_t>(offset + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
-}
-
 // Where the log's last line starts when it has no line end yet; `size` when it has one.
 std::uint64_t StartOfUnfinishedLine(int descriptor, std::uint64_t size) {
   std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(size, kLastLineSearchBytes));
   std::string tail(length, '\0');
-  tail.resize(ReadAt(descriptor, size - length, tail.data(), length));
+  tail.resize(ReadFileAt(descriptor, size - length, tail));
   std::size_t lineFeed = tail.rfind('\n');
   if (lineFeed != std::string::npos) return size - tail.size() + lineFeed + 1;
   return length == size ? 0 : size;  // a line longer than the search is joined where it stands
@@ -68,10 +53,9 @@ class LogFollower::Poller {
 
   // Where the path stands now against the file we hold.
   void Poll() {
-    struct stat atPath {};
-    bool present = ::stat(f_.path_.c_str(), &atPath) == 0;
+    std::optional<FileFacts> atPath = FactsAt(f_.path_);
     if (f_.descriptor_ >= 0) {
-      if (present && atPath.st_dev == f_.device_ && atPath.st_ino == f_.inode_) return ReadAppended();
+      if (atPath && atPath->SameFileAs(f_.identity_)) return ReadAppended();
       ReadAppended();  // what the old file got before it went is still ours
       f_.Close();
       f_.ForgetUnfinished();
@@ -89,9 +73,7 @@ class LogFollower::Poller {
 
   void Start(bool importLatest) {
     if (!OpenAt(0)) return Absent();
-    struct stat file {};
-    ::fstat(f_.descriptor_, &file);
-    std::uint64_t size = static_cast<std::uint64_t>(file.st_size);
+    std::uint64_t size = FactsOf(f_.descriptor_).value_or(FileFacts{}).size;
     if (importLatest) ImportLatest();
     f_.position_ = StartOfUnfinishedLine(f_.descriptor_, size);
   }
@@ -105,7 +87,7 @@ class LogFollower::Poller {
   void Absent() {
     OpenStatus status = OpenStatus::kMissing;
     int probe = OpenForReading(f_.path_, status);
-    if (probe >= 0) ::close(probe);
+    if (probe >= 0) CloseFile(probe);
     Note(status == OpenStatus::kMissing ? FollowEventKind::kLogMissing : FollowEventKind::kLogUnreadable);
     f_.reportedAbsent_ = true;
   }
@@ -114,11 +96,8 @@ class LogFollower::Poller {
     OpenStatus status = OpenStatus::kMissing;
     int descriptor = OpenForReading(f_.path_, status);
     if (descriptor < 0) return false;
-    struct stat file {};
-    ::fstat(descriptor, &file);
     f_.descriptor_ = descriptor;
-    f_.device_ = file.st_dev;
-    f_.inode_ = file.st_ino;
+    f_.identity_ = FactsOf(descriptor).value_or(FileFacts{});
     f_.position_ = position;
     return true;
   }
@@ -131,9 +110,9 @@ class LogFollower::Poller {
   }
 
   void ReadAppended() {
-    struct stat file {};
-    if (::fstat(f_.descriptor_, &file) != 0) return;
-    std::uint64_t size = static_cast<std::uint64_t>(file.st_size);
+    std::optional<FileFacts> file = FactsOf(f_.descriptor_);
+    if (!file) return;
+    std::uint64_t size = file->size;
     if (size < f_.position_) {
       Note(FollowEventKind::kLogTruncated);
       f_.position_ = 0;
@@ -142,7 +121,7 @@ class LogFollower::Poller {
     f_.chunk_.resize(kReadChunkBytes);
     while (f_.position_ < size) {
       std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kReadChunkBytes, size - f_.position_));
-      std::size_t got = ReadAt(f_.descriptor_, f_.position_, f_.chunk_.data(), wanted);
+      std::size_t got = ReadFileAt(f_.descriptor_, f_.position_, std::span<char>(f_.chunk_.data(), wanted));
       if (got == 0) break;  // it shrank while we read: the next poll sees the new size
       f_.position_ += got;
       f_.unfinished_.append(f_.chunk_.data(), got);
@@ -304,7 +283,7 @@ std::size_t LogFollower::HeldBytes() const {
 }
 
 void LogFollower::Close() {
-  if (descriptor_ >= 0) ::close(descriptor_);
+  if (descriptor_ >= 0) CloseFile(descriptor_);
   descriptor_ = -1;
 }
 

@@ -11,14 +11,13 @@
 // inotify) and at a low rate besides, since notifications can be missed.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data/DataModel.h"
+#include "data/FileInput.h"
 #include "data/Reporter.h"
 #include "logimport/LatestBlock.h"
 #include "logimport/LogImport.h"
@@ -83,8 +82,7 @@ class LogFollower {
 
   std::filesystem::path path_;
   int descriptor_ = -1;
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
+  FileFacts identity_;  // of the file we hold, to see it replaced at the path
   std::uint64_t position_ = 0;
   bool reportedAbsent_ = false;  // kLogMissing or kLogUnreadable said once until the log is back
   bool inBinary_ = false;        // kBinaryData said once per run of such bytes

@@ -1,4 +1,4 @@
-// inotify on the log's folder and a wake-up pipe for the stop signals, waited on together by poll().
+// POSIX: inotify on the log's folder and a wake-up pipe for the stop signals, waited on together by poll().
 #include "cli/LogChangeWaiter.h"
 
 #include <fcntl.h>

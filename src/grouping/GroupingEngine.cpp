@@ -6,6 +6,7 @@
 #include "data/RuleFiles.h"
 #include "grouping/GroupingRun.h"
 #include "grouping/ResultPlacement.h"
+#include "roster/Roster.h"
 #include "text/MessageFormat.h"
 
 namespace tarvo {
@@ -58,7 +59,7 @@ bool AutoPlace(GroupingRun& run) {
 }  // namespace
 
 bool RunGrouping(State& state, Reporter& reporter, SeedSource& seeds, FatalStop& fatal) {
-  SortByClass(state);
+  Roster(state).SortByClass();
   ClearResult(state);
   GroupingRun run(state, reporter, fatal);
   run.brdClass = LastBardClass(state);

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "Messages.h"
-#include "data/ClassTable.h"
 #include "logimport/ImportSummary.h"
 #include "logimport/LatestBlock.h"
 #include "logimport/LogLines.h"
 #include "logimport/PlayerLines.h"
+#include "roster/Roster.h"
 
 namespace tarvo {
 namespace {
@@ -20,9 +20,27 @@ constexpr std::string_view kWhoClosingThere = "There ";
 constexpr std::string_view kWhoClosingYour = "Your ";
 constexpr std::string_view kChannelLineStart = "  ";
 
+// Passes the roster's changes on to the import's hooks.
+class HookedRoster final : public RosterObserver {
+ public:
+  explicit HookedRoster(const ImportHooks& hooks) : hooks_(hooks) {}
+  void ParticipationChanging(int member, bool participating) override {
+    if (hooks_.syncParticipation) hooks_.syncParticipation(member, participating);
+  }
+  void MemberChanging(int member, const Member& updated) override {
+    if (hooks_.updateMember) hooks_.updateMember(member, updated);
+  }
+  void RowsMoved(const std::vector<int>& newIndexOfOld) override {
+    if (hooks_.rowsMoved) hooks_.rowsMoved(newIndexOfOld);
+  }
+
+ private:
+  const ImportHooks& hooks_;
+};
+
 class BlockImport {
  public:
-  BlockImport(State& state, const ImportHooks& hooks) : state_(state), hooks_(hooks) {}
+  BlockImport(State& state, Roster& roster) : state_(state), roster_(roster) {}
 
   void Read(ByteSource& log, const PlayerBlock& block) {
     LogLineReader reader(log, block.position, log.Size());
@@ -49,10 +67,7 @@ class BlockImport {
     for (int m : markedOk_) listed[static_cast<std::size_t>(m)] = true;
     for (int m : added_) listed[static_cast<std::size_t>(m)] = true;
     for (std::size_t m = 0; m < state_.members.size(); ++m) {
-      if (listed[m] || !state_.members[m].participating) continue;
-      Sync(static_cast<int>(m), false);
-      state_.members[m].participating = 0;
-      --state_.participatingCount;
+      if (listed[m] || !roster_.SetParticipation(static_cast<int>(m), false)) continue;
       setNg_.push_back(static_cast<int>(m));
     }
   }
@@ -95,10 +110,9 @@ class BlockImport {
     Member updated = state_.members[static_cast<std::size_t>(member)];
     if (listed->level > 0) updated.level = static_cast<std::int16_t>(listed->level);
     if (updated.classCode == kUnknownClassCode) updated.classCode.Assign(listed->classCode);
-    Member& entry = state_.members[static_cast<std::size_t>(member)];
+    const Member& entry = roster_.At(member);
     if (updated.level == entry.level && updated.classCode == entry.classCode) return;
-    if (hooks_.updateMember) hooks_.updateMember(member, updated);
-    entry = updated;
+    roster_.Change(member, updated);
     if (std::find(updated_.begin(), updated_.end(), member) == updated_.end()) updated_.push_back(member);
   }
 
@@ -112,45 +126,26 @@ class BlockImport {
     }
   }
 
-  int FindMember(std::string_view name) const {
-    for (std::size_t m = 0; m < state_.members.size(); ++m) {
-      if (state_.members[m].name == name) return static_cast<int>(m);
-    }
-    return -1;
-  }
+  int FindMember(std::string_view name) const { return roster_.Find(name); }
 
   void MarkOk(int member) {
-    Member& entry = state_.members[static_cast<std::size_t>(member)];
-    if (!entry.participating) {
-      Sync(member, true);
-      entry.participating = 1;
-      ++state_.participatingCount;
-    }
+    roster_.SetParticipation(member, true);
     markedOk_.push_back(member);
   }
 
   // A name that the member file could not hold adds nobody; a full roster refuses the player.
   void AddPlayer(std::string_view name, std::string_view classCode, int level) {
     if (!IsMemberName(name)) return;
-    if (static_cast<int>(state_.members.size()) >= std::min(state_.settings.memMax, kMemberCapacity)) {
-      if (refusedSeen_.insert(std::string(name)).second) refused_.emplace_back(name);
-      return;
-    }
     Member player;
     player.name.Assign(name);
     player.classCode.Assign(classCode);
     player.level = static_cast<std::int16_t>(level);
-    player.participating = 0;
-    state_.members.push_back(player);
-    int index = static_cast<int>(state_.members.size()) - 1;
-    Sync(index, true);
-    state_.members.back().participating = 1;
-    ++state_.participatingCount;
-    added_.push_back(index);
-  }
-
-  void Sync(int member, bool participating) const {
-    if (hooks_.syncParticipation) hooks_.syncParticipation(member, participating);
+    int index = roster_.Add(player);
+    if (index >= 0) {
+      added_.push_back(index);
+    } else if (refusedSeen_.insert(std::string(name)).second) {
+      refused_.emplace_back(name);
+    }
   }
 
   std::vector<std::string_view> NamesOf(const std::vector<int>& members) const {
@@ -165,7 +160,7 @@ class BlockImport {
   }
 
   State& state_;
-  const ImportHooks& hooks_;
+  Roster& roster_;
   std::vector<int> markedOk_;  // once per line naming the member
   std::vector<int> added_;
   std::vector<int> setNg_;
@@ -178,7 +173,10 @@ class BlockImport {
 
 ImportOutcome ImportPlayerList(ByteSource& log, const PlayerBlock& block, State& state, Reporter& reporter,
                                const ImportHooks& hooks, ImportReport* report) {
-  BlockImport import(state, hooks);
+  Roster roster(state);
+  HookedRoster hooked(hooks);
+  roster.Subscribe(hooked);
+  BlockImport import(state, roster);
   import.Read(log, block);
   if (!import.FoundAnybody()) {
     reporter.Show(MessageKind::kWarning, msg::kNoMemberInPlayerList);
@@ -187,7 +185,7 @@ ImportOutcome ImportPlayerList(ByteSource& log, const PlayerBlock& block, State&
   if (state.settings.lop1) import.SetUnlistedNg();
   std::string summary = import.Summary();
   if (report != nullptr) import.Fill(*report, block.kind);
-  SortByClass(state);
+  roster.SortByClass();
   if (hooks.refreshMemberList) hooks.refreshMemberList();
   if (hooks.refreshResultView) hooks.refreshResultView();
   state.membersChanged = true;

@@ -25,6 +25,9 @@ struct ImportHooks {
   // both); called before the member changes, with the member as it will be. Only when the settings
   // file asks for level updates.
   std::function<void(int member, const Member& updated)> updateMember;
+  // After the import put the roster back into class order: `newIndexOfOld[i]` is member i's new
+  // position, for whatever still points at roster positions.
+  std::function<void(const std::vector<int>& newIndexOfOld)> rowsMoved;
   std::function<void()> refreshMemberList;
   std::function<void()> refreshResultView;
   std::function<void(std::string_view summary)> showSummary;  // a notice

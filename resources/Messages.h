@@ -156,4 +156,13 @@ inline constexpr std::string_view kClosingResultNoParticipantsWillRemain =
 inline constexpr std::string_view kClosingResultNoParticipantsRemain =
     "参加可能なメンバーが存在しなくなったため、グルーピング結果画面を閉じます。";
 
+// Sharing the result: the grid as a picture, and saved layouts of the grid.
+inline constexpr std::string_view kPictureSaveFailed = "画像ファイル（'%s'）の書き込みに失敗しました。";
+inline constexpr std::string_view kLayoutWriteFailed = "レイアウトファイル（'%s'）の書き込みに失敗しました。";
+inline constexpr std::string_view kLayoutUnreadable = "レイアウトファイル（'%s'）が読み込めません。";
+inline constexpr std::string_view kLayoutMalformed =
+    "レイアウトファイル（'%s'）の内容が不正です。（%d行目）\n配置は変更していません。";
+inline constexpr std::string_view kLayoutMembersLeftOut =
+    "以下のメンバーは登録されていないか参加していないため、配置しませんでした。\n\n　　%s";
+
 }  // namespace tarvo::msg

@@ -1,4 +1,4 @@
-// The system clipboard, as text.
+// The system clipboard, as text or as a picture.
 #include "platform/Clipboard.h"
 
 #include <QClipboard>
@@ -17,6 +17,18 @@ bool SetClipboardText(std::string_view utf8) {
 std::string ClipboardText() {
   QClipboard* clipboard = QGuiApplication::clipboard();
   return clipboard == nullptr ? std::string() : clipboard->text().toStdString();
+}
+
+bool SetClipboardImage(const QImage& image) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr || image.isNull()) return false;
+  clipboard->setImage(image);
+  return !clipboard->image().isNull();
+}
+
+QImage ClipboardImage() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard == nullptr ? QImage() : clipboard->image();
 }
 
 }  // namespace tarvo::platform

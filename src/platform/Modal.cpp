@@ -120,23 +120,56 @@ bool ShowMessage(QWidget* owner, MessageKind kind, std::string_view text) {
   return kind != MessageKind::kQuestion || answer == QMessageBox::Yes;
 }
 
-std::optional<std::filesystem::path> ChooseExistingFile(QWidget* owner, const QString& title) {
-  if (ModalScript* script = ModalScript::Active()) {
-    script->fileChooserTitles.push_back(title);
-    if (script->files.empty()) return std::nullopt;
-    std::optional<std::filesystem::path> file = script->files.front();
-    script->files.pop_front();
-    return file;
-  }
-  QFileDialog dialog(owner, title);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({"Text files(*.txt)", "All files(*.*)"});
-  dialog.setDefaultSuffix("txt");
+namespace {
+
+// A script answers a file chooser with its next file (cancelled when it has none left).
+std::optional<std::filesystem::path> ScriptedFile(ModalScript& script, const QString& title) {
+  script.fileChooserTitles.push_back(title);
+  if (script.files.empty()) return std::nullopt;
+  std::optional<std::filesystem::path> file = script.files.front();
+  script.files.pop_front();
+  return file;
+}
+
+std::optional<std::filesystem::path> RunFileChooser(QFileDialog& dialog) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   MakeModalToOwner(dialog);
   WidenFileColumns(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> ChooseExistingFile(QWidget* owner, const QString& title) {
+  if (ModalScript* script = ModalScript::Active()) return ScriptedFile(*script, title);
+  QFileDialog dialog(owner, title);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters({"Text files(*.txt)", "All files(*.*)"});
+  dialog.setDefaultSuffix("txt");
+  return RunFileChooser(dialog);
+}
+
+std::optional<std::filesystem::path> ChooseExistingFile(QWidget* owner, const QString& title,
+                                                        const std::filesystem::path& directory,
+                                                        const QString& filter) {
+  if (ModalScript* script = ModalScript::Active()) return ScriptedFile(*script, title);
+  QFileDialog dialog(owner, title, QString::fromStdString(directory.string()), filter);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  return RunFileChooser(dialog);
+}
+
+std::optional<std::filesystem::path> ChooseSaveFile(QWidget* owner, const QString& title,
+                                                    const std::filesystem::path& directory,
+                                                    const QString& suggestedName, const QString& filter,
+                                                    const QString& suffix) {
+  if (ModalScript* script = ModalScript::Active()) return ScriptedFile(*script, title);
+  QFileDialog dialog(owner, title, QString::fromStdString(directory.string()), filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(suffix);
+  dialog.selectFile(suggestedName);
+  return RunFileChooser(dialog);
 }
 
 int RunModal(QDialog& dialog) {

@@ -25,6 +25,18 @@ bool ShowMessage(QWidget* owner, MessageKind kind, std::string_view text);
 // The file-open dialog for an existing file: the two filters "Text files(*.txt)" and
 // "All files(*.*)". Nothing when cancelled.
 std::optional<std::filesystem::path> ChooseExistingFile(QWidget* owner, const QString& title);
+// The same, opened in `directory` and showing only `filter` (such as "Text files(*.txt)").
+std::optional<std::filesystem::path> ChooseExistingFile(QWidget* owner, const QString& title,
+                                                        const std::filesystem::path& directory,
+                                                        const QString& filter);
+
+// The file-save dialog, opened in `directory` with `suggestedName`, showing only `filter` (such as
+// "PNG images(*.png)"); a name typed without a suffix gets `suffix`, and an existing file is replaced
+// only when the user agrees. Nothing when cancelled.
+std::optional<std::filesystem::path> ChooseSaveFile(QWidget* owner, const QString& title,
+                                                    const std::filesystem::path& directory,
+                                                    const QString& suggestedName, const QString& filter,
+                                                    const QString& suffix);
 
 // Runs a dialog modally and returns its result (QDialog::Accepted or Rejected).
 int RunModal(QDialog& dialog);
@@ -46,7 +58,7 @@ class ModalScript {
   static ModalScript* Active();
 
   std::deque<bool> answers;                               // questions; No when empty
-  std::deque<std::optional<std::filesystem::path>> files;  // file chooser; cancelled when empty
+  std::deque<std::optional<std::filesystem::path>> files;  // file choosers, open or save; cancelled when empty
   // Each modal dialog opened runs the next action, which fills in and presses what it likes; a dialog
   // still open after its action is cancelled. With no action left the dialog is cancelled at once.
   std::deque<std::function<void(QDialog&)>> dialogActions;

@@ -36,6 +36,11 @@ constexpr int kCellTextInset = 2;
 constexpr int kFrameExtra = 8;
 constexpr int kSoloGridExtra = 4;
 
+// In the picture of the whole grid, the grids stand where they stand in their frames on screen, and
+// the frames as far apart.
+constexpr int kGridInFrame = kGridLeft - kFrameLeft;
+constexpr int kFrameGap = 12;
+
 // The band of a row reaches one pixel past its last cell.
 int RowWidth(const ResultLayout& layout) { return kSlotsPerGroup * layout.cellPitch + kCellsLeft + 1; }
 
@@ -335,6 +340,58 @@ bool ResultScene::Drop(int x, int y) {
 
 bool ResultScene::Undo() { return !Dragging() && history_.Undo(state_.result); }
 bool ResultScene::Redo() { return !Dragging() && history_.Redo(state_.result); }
+
+int ResultScene::SoloRowsHoldingMembers() const {
+  for (int row = Capacity(); row > 0; --row) {
+    const ResultGroup& group = state_.result.groups[static_cast<std::size_t>(Capacity() + row - 1)];
+    if (std::any_of(group.slots.begin(), group.slots.end(), [](const ResultSlot& s) { return !s.label.Empty(); })) {
+      return row;
+    }
+  }
+  return 0;
+}
+
+// The Solo grid's first rows, closed at the bottom by its red border and named once in its left
+// column, as the word's place on screen depends on the rows the window shows.
+std::unique_ptr<gfx::Surface> ResultScene::SoloPartOfPicture(int rows) {
+  const int height = rows * kSoloRowPitch + 2;
+  std::unique_ptr<gfx::Surface> part = MakeSurface(layout_.gridWidth, height);
+  part->SetFont(&gridFont_);
+  gfx::Rect source{0, 0, layout_.gridWidth, height};
+  gfx::BlitParams copy = gfx::CopyParams();
+  part->BlitRect(&source, view_->soloGrid.surface.get(), &source, &copy);
+  part->FillRectXYWH(0, height - 1, RowWidth(layout_), 1, kSoloBorder);
+  part->FillRectXYWH(1, 1, kColumnLineX - 1, height - 2, kWhite);
+  DrawCentredLabel(*part, "Solo", kSoloRowPitch * std::max(rows / 2 - 1, 0));
+  return part;
+}
+
+std::unique_ptr<gfx::Surface> ResultScene::RenderWholeGrid() {
+  const int groups = std::clamp(static_cast<int>(state_.result.activeGroupCount), 0, Capacity());
+  const int soloRows = SoloRowsHoldingMembers();
+  const int mainHeight = groups > 0 ? kMainRowPitch * groups - 6 + kFrameExtra : 0;
+  const int soloHeight = soloRows > 0 ? kSoloRowPitch * soloRows + 2 + kFrameExtra : 0;
+  const int soloTop = groups > 0 && soloRows > 0 ? mainHeight + kFrameGap : mainHeight;
+  if (mainHeight + soloHeight == 0) return nullptr;
+  const int width = layout_.gridWidth + 2 * kGridInFrame;
+  std::unique_ptr<gfx::Surface> picture = MakeSurface(width, soloTop + soloHeight);
+  picture->FillRect(nullptr, kPanelColour);
+  gfx::BlitParams sourceAlpha = gfx::SourceAlphaParams();
+  auto frame = [&](int top, int height) {
+    picture->FillRectXYWH(0, top, width, height, kBlack);
+    picture->FillRectXYWH(1, top + 1, width - 2, height - 2, kWhite);
+  };
+  if (groups > 0) {
+    frame(0, mainHeight);
+    gfx::Rect rows{0, 0, layout_.gridWidth, mainHeight - kFrameExtra};
+    picture->Blit(kGridInFrame, kGridInFrame, view_->mainGrid.surface.get(), &rows, &sourceAlpha);
+  }
+  if (soloRows > 0) {
+    frame(soloTop, soloHeight);
+    picture->Blit(kGridInFrame, soloTop + kGridInFrame, SoloPartOfPicture(soloRows).get(), nullptr, &sourceAlpha);
+  }
+  return picture;
+}
 
 std::optional<std::string> ResultScene::CutLabelAt(int x, int y) {
   std::optional<Cell> hit = HitTest(layout_, scroll_, state_, Dragging(), x, y);

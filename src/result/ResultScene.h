@@ -68,6 +68,11 @@ class ResultScene {
   void ForgetHistory() { history_.Forget(); }
   const ResultHistory& History() const { return history_; }
 
+  // A picture of the whole grid as the screen shows it, with nothing scrolled away: the main frame
+  // with every group shown, then the Solo frame with its rows down to the last that holds a member.
+  // Each cell's pixels are those of the screen. Nothing when there is nothing to show.
+  std::unique_ptr<gfx::Surface> RenderWholeGrid();
+
   // The label of the member under the point when its cell cuts it off, else nothing (code page 932).
   std::optional<std::string> CutLabelAt(int x, int y);
 
@@ -109,6 +114,8 @@ class ResultScene {
   void ShowSoloRows();
   void Present();
   void MoveDragPicture(int x);
+  int SoloRowsHoldingMembers() const;
+  std::unique_ptr<gfx::Surface> SoloPartOfPicture(int rows);
 
   State& state_;
   std::function<void()> fatalMemory_;

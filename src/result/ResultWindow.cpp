@@ -20,6 +20,7 @@
 #include "platform/Modal.h"
 #include "platform/QtGlyphRasterizer.h"
 #include "platform/QtWindowPort.h"
+#include "result/ResultSharing.h"
 #include "result/ResultText.h"
 #include "text/Cp932.h"
 
@@ -149,6 +150,9 @@ void ResultWindow::BuildMenu() {
   undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   QAction* redo = menu_->addAction("やり直し", this, &ResultWindow::Redo);
   redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  menu_->addSeparator();
+  menu_->addAction("画像としてコピー", this, [this] { CopyGridPicture(this, *scene_); });
+  menu_->addAction(kSavePictureTitle, this, [this] { SaveGridPicture(this, *scene_, state_); });
   addActions(menu_->actions());
   menuButton_ = new QToolButton(port_);
   menuButton_->setText("メニュー");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -76,6 +78,21 @@ class ResultWindowFixture : public testing::Test {
   }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { PressKeyInWindow(window, key, modifiers); }
   void Press(int controlId) { ClickThroughWindow(platform::FindControl<QPushButton>(window, controlId)); }
+
+  // Right-clicks the grid and clicks the entry of that text in the menu that pops up.
+  void ChooseFromContextMenu(const QString& entry) {
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(30, 30));
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    for (QAction* action : menu->actions()) {
+      if (action->text() != entry) continue;
+      QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+      return;
+    }
+    menu->close();
+    FAIL() << "no entry " << entry.toStdString();
+  }
 
   State state;
   FixedSeed seeds{1};

@@ -144,6 +144,36 @@ inline constexpr std::string_view kFollowLogTruncated = "ログファイルが�
 inline constexpr std::string_view kFollowListCutOff = "終わりのないプレイヤー一覧表示部分を読み飛ばしました。";
 inline constexpr std::string_view kFollowListTooLong = "プレイヤー一覧表示部分が長すぎるため、読み込みませんでした。";
 inline constexpr std::string_view kFollowBinaryData = "ログファイルに文字ではないデータが書き込まれました。";
+inline constexpr std::string_view kFollowLogChooserTitle = "TARVO - Log Follow";
+inline constexpr std::string_view kFollowStarted = "ログ追従中：%s";
+inline constexpr std::string_view kFollowStopped = "ログ追従を停止しました。";
+inline constexpr std::string_view kFollowStoppedUnreadable = "ログファイルが読み込めないため、ログ追従を停止しました。";
+inline constexpr std::string_view kFollowPathUnusable = "このログファイルのパスは保存できません（コードページ932で表せない文字があります）。";
+// A followed import on the status line: time, kind of list, then how many turned OK, were added and set NG.
+inline constexpr std::string_view kFollowImported = "%s %s：参加OK %d人、追加 %d人、参加NG %d人（クリックで詳細）";
+inline constexpr std::string_view kFollowWhoKind = "/who";
+inline constexpr std::string_view kFollowChannelKind = "チャンネル";
+
+// The game's roster files: the guild dump and the raid roster.
+inline constexpr std::string_view kRosterFileOpenFailed = "名簿ファイルのオープンに失敗しました。";
+inline constexpr std::string_view kNotGuildDump =
+    "ギルド名簿（/outputfile guild）として読める行がありませんでした。何も変更していません。";
+inline constexpr std::string_view kNotRaidRoster =
+    "レイド名簿（/outputfile raidlist）として読める行がありませんでした。何も変更していません。";
+inline constexpr std::string_view kGuildImportCounts =
+    "●ギルド名簿を読み込みました。\n\n　　追加 %d人、更新 %d人、変更なし %d人、読み飛ばした行 %d行";
+inline constexpr std::string_view kGuildNotInDumpHeading =
+    "●以下のメンバーはギルド名簿にありません（削除はしていません）。\n\n　　";
+inline constexpr std::string_view kGuildStaleHeading = "●最終ログインが古いため、以下のメンバーを参加NGにしました。\n\n　　";
+inline constexpr std::string_view kNoMemberInRaidRoster = "レイド名簿には、メンバーが見つかりませんでした。";
+inline constexpr std::string_view kRaidNotMembersHeading = "●以下のプレイヤーはメンバーではありません。\n\n　　";
+inline constexpr std::string_view kRaidSetNgHeading = "●以下のメンバーを参加NG状態に変更しました。\n\n　　";
+inline constexpr std::string_view kRosterSkippedLines = "●読み飛ばした行：%d行";
+
+// Attendance.
+inline constexpr std::string_view kAttendanceUnreadable = "出席記録ファイルが読み込めません。";
+inline constexpr std::string_view kAttendanceDamaged = "出席記録ファイルの壊れた記録 %d件を読み飛ばしました（%s行目）。";
+inline constexpr std::string_view kAttendanceWriteFailed = "出席記録ファイル（'%s'）への書き込みに失敗しました。";
 
 // Result window.
 inline constexpr std::string_view kNoParticipatingMembers = "参加可能なメンバーが存在していません。";

@@ -94,16 +94,21 @@ LevelLimitDialog::LevelLimitDialog(State& state, QWidget* parent) : QDialog(pare
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel("レベル最大値", this));
   row->addWidget(levelEdit_);
-  row->addWidget(WithControlId(new QLabel(RangeText(1, kMaxLevel), this), 1026));
+  row->addWidget(WithControlId(new QLabel(RangeText(1, HighestLevelLimit()), this), 1026));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel("上限値を変更してください", this));
   layout->addLayout(row);
   layout->addWidget(OkCancel(this, [this] { TryAccept(); }));
 }
 
+// Today's game lists levels past 100; reading its /who form lets the limit follow them.
+int LevelLimitDialog::HighestLevelLimit() const {
+  return state_.ownSettings.currentWho ? kMaxStoredLevel : kMaxLevel;
+}
+
 void LevelLimitDialog::TryAccept() {
   int level = ReadNumber(levelEdit_);
-  if (level < 1 || level > kMaxLevel) {
+  if (level < 1 || level > HighestLevelLimit()) {
     platform::ShowMessage(this, MessageKind::kWarning, msg::kLevelLimitOutOfRange);
     return;
   }

@@ -32,6 +32,7 @@ class LevelLimitDialog : public QDialog {
   LevelLimitDialog(State& state, QWidget* parent);
 
  private:
+  int HighestLevelLimit() const;
   void TryAccept();
 
   State& state_;

@@ -1,6 +1,7 @@
 // The member page.
 #include "pages/MemberPage.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include "logimport/LogImport.h"
 #include "pages/ImportOptionsDialog.h"
 #include "pages/ImportProgress.h"
+#include "pages/LogFollowControls.h"
 #include "pages/MemberDialog.h"
 #include "platform/Controls.h"
 #include "platform/Modal.h"
@@ -161,11 +163,22 @@ MemberPage::MemberPage(State& state, std::function<ResultWindow*()> openResult, 
   buttons->addWidget(Button(1015, "全員NG", &MemberPage::AllNg), 2, 1);
   buttons->addWidget(Button(1026, "ログ入力", &MemberPage::ImportLog), 2, 2);
 
+  follow_ = new LogFollowControls(
+      state_, [this](const auto& step) { RunImportStep(step); },
+      [this] {
+        ResultWindow* result = OpenResult();
+        return QApplication::activeModalWidget() != nullptr || (result != nullptr && result->Dragging());
+      },
+      this);
+
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(countRow);
   layout->addWidget(list_, 1);
+  buttons->addWidget(follow_->Toggle(), 3, 2);
   layout->addLayout(buttons);
+  layout->addWidget(follow_->Status());
   RefreshMemberList();
+  follow_->ResumeFromSettings();
 }
 
 QTableWidget* MemberPage::BuildList() {
@@ -459,11 +472,22 @@ void MemberPage::RunLogImport() {
   ImportProgressDialog progress(this);
   CountingByteSource log(*file, [&progress](int thousandths) { progress.Show(thousandths); });
   ImportReporter reporter(this, progress);
+  RunImportStep([&](const ImportHooks& pageHooks) {
+    ImportHooks hooks = pageHooks;
+    hooks.showSummary = [&reporter](std::string_view summary) { reporter.Show(MessageKind::kNotice, summary); };
+    LogImport(log, state_, reporter, hooks);
+  });
+}
+
+void MemberPage::RunImportStep(const std::function<void(const ImportHooks&)>& step) {
   RosterBeforeSort trace(state_);
   ImportHooks hooks;
   hooks.syncParticipation = [this, &trace](int member, bool participating) {
     trace.Note(state_, member);
     SyncParticipation(state_, member, participating);
+  };
+  hooks.updateMember = [this](int member, const Member& updated) {
+    if (state_.resultWindowOpen) RelabelMember(state_, member, updated);
   };
   hooks.refreshMemberList = [this, &trace] {
     if (state_.resultWindowOpen) {
@@ -477,10 +501,8 @@ void MemberPage::RunLogImport() {
     RefreshMemberList();
   };
   hooks.refreshResultView = [this] { RefreshResultView(); };
-  hooks.showSummary = [this, &reporter](std::string_view summary) {
-    reporter.Show(MessageKind::kNotice, summary);
-  };
-  LogImport(log, state_, reporter, hooks);
+  step(hooks);
+  CloseResultIfNobodyParticipates();
 }
 
 void MemberPage::SortByColumn(int column) {

@@ -18,7 +18,9 @@ class QTableWidget;
 
 namespace tarvo {
 
+class LogFollowControls;
 class ResultWindow;
+struct ImportHooks;
 
 enum class SortDirection { kNone, kAscending, kDescending };
 
@@ -29,6 +31,11 @@ class MemberPage : public QWidget {
 
   // Rebuilds the list in roster order; nothing is selected afterwards.
   void RefreshMemberList();
+
+  // Runs one import step (a log import, a followed list) with the hooks that keep the list and an
+  // open result window in step, then closes the result window when nobody takes part any more.
+  void RunImportStep(const std::function<void(const ImportHooks&)>& step);
+  LogFollowControls* FollowControls() const { return follow_; }
 
  private:
   // One list row: the member it was built from and its five cell texts (code page 932).
@@ -72,6 +79,7 @@ class MemberPage : public QWidget {
   QLabel* count_;
   std::vector<QPushButton*> selectionButtons_;
   QPushButton* changeButton_;
+  LogFollowControls* follow_;
   std::vector<Row> rows_;
   // Kept for the whole run, also across list rebuilds.
   std::array<SortDirection, 5> directions_{SortDirection::kAscending, SortDirection::kNone,

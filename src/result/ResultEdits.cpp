@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "data/ClassTable.h"
 #include "grouping/ResultPlacement.h"
 
 namespace tarvo {
@@ -112,6 +113,17 @@ void RemapResultMembers(State& state, const std::vector<int>& newIndexOfOld) {
         RemoveFromGroup(state, {g, s});
         --s;  // a main group's later members moved up into this slot
       }
+    }
+  }
+}
+
+void RelabelMember(State& state, int member, const Member& updated) {
+  const int classIndex = FindClass(state.classes, updated.classCode.View(), 0);
+  for (ResultGroup& group : state.result.groups) {
+    for (ResultSlot& slot : group.slots) {
+      if (slot.label.Empty() || slot.memberIndex != member) continue;
+      slot.label.Assign(MemberLabel(updated));
+      if (classIndex != kClassNotFound) slot.classIndex = static_cast<std::int16_t>(classIndex);
     }
   }
 }

@@ -30,4 +30,8 @@ int ShownMainGroups(const State& state);
 // cell is then emptied, as if it had turned NG).
 void RemapResultMembers(State& state, const std::vector<int>& newIndexOfOld);
 
+// A member's level or class is about to become `updated`'s: the cells that show the member get the
+// new label and class colour.
+void RelabelMember(State& state, int member, const Member& updated);
+
 }  // namespace tarvo

@@ -56,10 +56,10 @@ TEST_F(TabOrderTest, MemberPageLeavesTheListForTheButtonsUnderIt) {
   StartPanel(0);
   auto* list = PageControl<QTableWidget>(101, 1006);
   list->selectRow(6);
-  // The buttons row by row, as they stand under the list.
-  Chain expected =
-      Joined({"QTabBar", "1006", "1001", "1003", "1002", "1011", "1027", "1013", "1028", "1015", "1026"},
-             kPanelColumn);
+  // The buttons row by row, as they stand under the list, then the follow toggle and its status line.
+  Chain expected = Joined(
+      {"QTabBar", "1006", "1001", "1003", "1002", "1011", "1027", "1013", "1028", "1015", "1026", "1040", "1043"},
+      kPanelColumn);
   expected.push_back("QTabBar");
   EXPECT_EQ(RoundFrom(TabBar(), expected), expected);
 }
@@ -83,7 +83,7 @@ TEST_F(TabOrderTest, TheDialogsOfThePages) {
   PageControl<QTableWidget>(101, 1006)->selectRow(0);
   Chain member = {"1013", "1016", "1014", "1015", "1", "2", "1013"};
   EXPECT_EQ(RoundDialog(101, 1003, 1013, member), member);
-  Chain import = {"1026", "1027", "1030", "1016", "1028", "1", "2", "1026"};
+  Chain import = {"1026", "1027", "1030", "1016", "1028", "1041", "1042", "1", "2", "1026"};
   EXPECT_EQ(RoundDialog(101, 1026, 1026, import), import);
 
   Tabs()->setCurrentIndex(1);

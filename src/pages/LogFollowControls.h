@@ -1,0 +1,69 @@
+// Following the chat log from the member page: the "ログ追従" toggle and a one-line status. The
+// officer chooses the log once; from then on every player list the game completes is imported as
+// "ログ入力" would import it, without a click and without a message box in the way. The chosen log
+// and whether following was on are kept in the data directory's settings of our own.
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/DataModel.h"
+#include "logimport/LogFollower.h"
+
+class QPushButton;
+class QWidget;
+
+namespace tarvo {
+
+// The toggle and the status are widgets of `page`, which places them.
+class LogFollowControls : public QObject {
+ public:
+  // Runs one import step with the hooks that keep the member list and an open result window in step.
+  using ImportRunner = std::function<void(const std::function<void(const ImportHooks&)>& step)>;
+  // Whether an import must wait: a modal dialog is open or a member is being dragged in the grid.
+  using BusyCheck = std::function<bool()>;
+
+  LogFollowControls(State& state, ImportRunner runImport, BusyCheck busy, QWidget* page);
+  ~LogFollowControls() override;
+
+  // Follows the log the settings name when following was on at the last exit.
+  void ResumeFromSettings();
+
+  // Reads what the game appended, unless an import must wait; the watcher and the timer call it.
+  void PollNow();
+
+  bool Following() const { return follower_ != nullptr; }
+  QPushButton* Toggle() const { return toggle_; }
+  QPushButton* Status() const { return status_; }
+  // The summary of the last import, as the officer sees it on a click on the status (UTF-8).
+  const std::string& LastSummary() const { return lastSummary_; }
+
+ private:
+  void OnToggled(bool on);
+  bool StartFollowing(const std::filesystem::path& log);
+  void StopFollowing(std::string_view why);
+  void Watch();
+  void Handle(const std::vector<FollowEvent>& events);
+  void ShowStatus(const QString& text);
+  void ShowLastSummary();
+
+  State& state_;
+  QWidget* page_;
+  ImportRunner runImport_;
+  BusyCheck busy_;
+  QPushButton* toggle_;
+  QPushButton* status_;
+  QFileSystemWatcher watcher_;
+  QTimer poll_;
+  std::unique_ptr<LogFollower> follower_;
+  std::string lastSummary_;
+  bool polling_ = false;
+};
+
+}  // namespace tarvo

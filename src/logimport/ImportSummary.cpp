@@ -10,7 +10,9 @@ namespace {
 // Ten names a row, so that long lists stay readable in a message box.
 constexpr std::size_t kNamesPerRow = 10;
 
-void AppendPart(std::string& summary, std::string_view heading, const std::vector<std::string_view>& names) {
+}  // namespace
+
+void AppendSummaryPart(std::string& summary, std::string_view heading, const std::vector<std::string_view>& names) {
   if (names.empty()) return;
   if (!summary.empty()) summary += msg::kImportPartSeparator;
   summary += heading;
@@ -20,17 +22,15 @@ void AppendPart(std::string& summary, std::string_view heading, const std::vecto
   }
 }
 
-}  // namespace
-
 std::string BuildImportSummary(const std::vector<std::string_view>& markedOk,
                                const std::vector<std::string_view>& added,
                                const std::vector<std::string_view>& updated,
                                const std::vector<std::string_view>& refused) {
   std::string summary;
-  AppendPart(summary, msg::kImportMarkedOkHeading, markedOk);
-  AppendPart(summary, msg::kImportAddedHeading, added);
-  AppendPart(summary, msg::kImportUpdatedHeading, updated);
-  AppendPart(summary, msg::kImportRefusedHeading, refused);
+  AppendSummaryPart(summary, msg::kImportMarkedOkHeading, markedOk);
+  AppendSummaryPart(summary, msg::kImportAddedHeading, added);
+  AppendSummaryPart(summary, msg::kImportUpdatedHeading, updated);
+  AppendSummaryPart(summary, msg::kImportRefusedHeading, refused);
   return summary;
 }
 

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "Messages.h"
+#include "logimport/HookedRoster.h"
 #include "logimport/ImportSummary.h"
 #include "logimport/LatestBlock.h"
 #include "logimport/LogLines.h"
+#include "logimport/LogStamp.h"
 #include "logimport/PlayerLines.h"
 #include "roster/Roster.h"
 
@@ -20,24 +22,6 @@ constexpr std::string_view kWhoClosingThere = "There ";
 constexpr std::string_view kWhoClosingYour = "Your ";
 constexpr std::string_view kChannelLineStart = "  ";
 
-// Passes the roster's changes on to the import's hooks.
-class HookedRoster final : public RosterObserver {
- public:
-  explicit HookedRoster(const ImportHooks& hooks) : hooks_(hooks) {}
-  void ParticipationChanging(int member, bool participating) override {
-    if (hooks_.syncParticipation) hooks_.syncParticipation(member, participating);
-  }
-  void MemberChanging(int member, const Member& updated) override {
-    if (hooks_.updateMember) hooks_.updateMember(member, updated);
-  }
-  void RowsMoved(const std::vector<int>& newIndexOfOld) override {
-    if (hooks_.rowsMoved) hooks_.rowsMoved(newIndexOfOld);
-  }
-
- private:
-  const ImportHooks& hooks_;
-};
-
 class BlockImport {
  public:
   BlockImport(State& state, Roster& roster) : state_(state), roster_(roster) {}
@@ -46,6 +30,7 @@ class BlockImport {
     LogLineReader reader(log, block.position, log.Size());
     LogLine line;
     while (reader.Next(line)) {
+      if (!stamp_) stamp_ = ReadLogStamp(line.View());
       if (line.View() == "\n") continue;
       std::string_view text = TextOf(line.View());
       if (block.kind == BlockKind::kWho) {
@@ -76,6 +61,22 @@ class BlockImport {
   std::string Summary() const {
     return BuildImportSummary(NamesOf(markedOk_), NamesOf(added_), NamesOf(updated_),
                               std::vector<std::string_view>(refused_.begin(), refused_.end()));
+  }
+
+  // The members found, once each in the order found, at the list's time.
+  AttendanceRecord Present(BlockKind kind) const {
+    AttendanceRecord present;
+    present.time = stamp_ ? *stamp_ : LocalNow();
+    present.source = kind == BlockKind::kWho ? kWhoSource : kChannelSource;
+    std::vector<bool> named(state_.members.size(), false);
+    for (const std::vector<int>* list : {&markedOk_, &added_}) {
+      for (int m : *list) {
+        if (named[static_cast<std::size_t>(m)]) continue;
+        named[static_cast<std::size_t>(m)] = true;
+        present.names.push_back(state_.members[static_cast<std::size_t>(m)].name.Str());
+      }
+    }
+    return present;
   }
 
   void Fill(ImportReport& report, BlockKind kind) const {
@@ -167,6 +168,7 @@ class BlockImport {
   std::vector<int> updated_;  // once each
   std::vector<std::string> refused_;  // once each, in the order refused
   std::unordered_set<std::string> refusedSeen_;
+  std::optional<LocalSeconds> stamp_;  // of the list's first stamped line
 };
 
 }  // namespace
@@ -185,12 +187,14 @@ ImportOutcome ImportPlayerList(ByteSource& log, const PlayerBlock& block, State&
   if (state.settings.lop1) import.SetUnlistedNg();
   std::string summary = import.Summary();
   if (report != nullptr) import.Fill(*report, block.kind);
+  const AttendanceRecord present = import.Present(block.kind);
   roster.SortByClass();
   if (hooks.refreshMemberList) hooks.refreshMemberList();
   if (hooks.refreshResultView) hooks.refreshResultView();
   state.membersChanged = true;
   if (report != nullptr) report->summary = summary;
   if (hooks.showSummary) hooks.showSummary(summary);
+  if (hooks.onPresent) hooks.onPresent(present);
   return ImportOutcome::kImported;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/AttendanceFile.h"
 #include "data/DataModel.h"
 #include "data/Reporter.h"
 #include "logimport/ByteSource.h"
@@ -31,6 +32,10 @@ struct ImportHooks {
   std::function<void()> refreshMemberList;
   std::function<void()> refreshResultView;
   std::function<void(std::string_view summary)> showSummary;  // a notice
+  // Who the import found present (the members it marked OK or added, once each) and when: the
+  // list's time stamp in the log, else the clock. Called once per import that changed the roster,
+  // for the attendance file; the caller appends it when it writes the data directory.
+  std::function<void(const AttendanceRecord& present)> onPresent;
 };
 
 enum class ImportOutcome { kImported, kLogNotOpened, kNoPlayerList, kNoMemberFound };

@@ -1,0 +1,160 @@
+// Reading and appending attendance records.
+#include "data/AttendanceFile.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "Messages.h"
+#include "data/AppendFile.h"
+#include "data/DataModel.h"
+#include "data/FileInput.h"
+#include "text/MessageFormat.h"
+
+namespace tarvo {
+namespace {
+
+constexpr char kField = '\t';
+constexpr char kNameSeparator = ' ';
+// The most line numbers a warning names; the count says the rest.
+constexpr std::size_t kNamedDamagedLines = 10;
+// The member file holds names of up to 17 letters.
+constexpr std::size_t kLongestName = 17;
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsRecordName(std::string_view name) {
+  return !name.empty() && name.size() <= kLongestName && std::all_of(name.begin(), name.end(), IsLetter);
+}
+
+bool IsSource(std::string_view source) {
+  return !source.empty() && std::all_of(source.begin(), source.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// The field up to the next tab; `rest` moves past it. Nothing when no tab follows.
+std::optional<std::string_view> TakeField(std::string_view& rest) {
+  const std::size_t tab = rest.find(kField);
+  if (tab == std::string_view::npos) return std::nullopt;
+  std::string_view field = rest.substr(0, tab);
+  rest.remove_prefix(tab + 1);
+  return field;
+}
+
+std::optional<std::size_t> ReadCount(std::string_view text) {
+  std::size_t count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (error != std::errc() || end != text.data() + text.size() || text.front() == '0') return std::nullopt;
+  return count;
+}
+
+std::optional<std::vector<std::string>> ReadNames(std::string_view text, std::size_t count) {
+  std::vector<std::string> names;
+  names.reserve(count);
+  for (;;) {
+    const std::size_t space = text.find(kNameSeparator);
+    std::string_view name = text.substr(0, space);
+    if (!IsRecordName(name) || names.size() == count) return std::nullopt;
+    names.emplace_back(name);
+    if (space == std::string_view::npos) break;
+    text.remove_prefix(space + 1);
+  }
+  if (names.size() != count) return std::nullopt;
+  return names;
+}
+
+std::string DamagedLinesText(const std::vector<int>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size() && i < kNamedDamagedLines; ++i) {
+    if (i > 0) text += ", ";
+    text += std::to_string(lines[i]);
+  }
+  if (lines.size() > kNamedDamagedLines) text += ", …";
+  return text;
+}
+
+std::string ReadWhole(std::istream& in) {
+  std::string bytes;
+  char chunk[64 * 1024];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+}  // namespace
+
+std::string FormatAttendanceRecord(const AttendanceRecord& record) {
+  std::string line = FormatLocalTime(record.time);
+  line.append(1, kField).append(record.source).append(1, kField).append(std::to_string(record.names.size()));
+  line.append(1, kField);
+  for (std::size_t i = 0; i < record.names.size(); ++i) {
+    if (i > 0) line += kNameSeparator;
+    line += record.names[i];
+  }
+  line += "\r\n";
+  return line;
+}
+
+std::optional<AttendanceRecord> ParseAttendanceRecord(std::string_view line) {
+  std::string_view rest = line;
+  const auto time = TakeField(rest);
+  const auto source = time ? TakeField(rest) : std::nullopt;
+  const auto count = source ? TakeField(rest) : std::nullopt;
+  if (!count || count->empty()) return std::nullopt;
+  AttendanceRecord record;
+  const auto seconds = ParseLocalTime(*time);
+  const auto names = ReadCount(*count);
+  if (!seconds || !IsSource(*source) || !names) return std::nullopt;
+  auto read = ReadNames(rest, *names);
+  if (!read) return std::nullopt;
+  record.time = *seconds;
+  record.source = std::string(*source);
+  record.names = std::move(*read);
+  return record;
+}
+
+AttendanceLog ReadAttendance(std::string_view bytes) {
+  AttendanceLog log;
+  int number = 0;
+  while (!bytes.empty()) {
+    ++number;
+    const std::size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    const bool torn = end == std::string_view::npos;  // the last line lost its end
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.empty() && !torn) continue;
+    std::optional<AttendanceRecord> record = torn ? std::nullopt : ParseAttendanceRecord(line);
+    if (record) {
+      log.records.push_back(std::move(*record));
+    } else {
+      log.damagedLines.push_back(number);
+    }
+  }
+  return log;
+}
+
+AttendanceLog LoadAttendance(const std::filesystem::path& directory, Reporter& reporter) {
+  FileInput file(directory / std::string(kAttendanceFileName));
+  if (file.Status() == OpenStatus::kMissing) return {};
+  if (!file.IsOpen()) {
+    reporter.Show(MessageKind::kWarning, msg::kAttendanceUnreadable);
+    return {};
+  }
+  AttendanceLog log = ReadAttendance(ReadWhole(file.Stream()));
+  if (!log.damagedLines.empty()) {
+    const std::string lines = DamagedLinesText(log.damagedLines);
+    reporter.Show(MessageKind::kWarning,
+                  FormatMessage(msg::kAttendanceDamaged, {static_cast<long long>(log.damagedLines.size()),
+                                                          std::string_view(lines)}));
+  }
+  return log;
+}
+
+bool AppendAttendanceRecord(const std::filesystem::path& directory, const AttendanceRecord& record,
+                            Reporter& reporter) {
+  const std::filesystem::path path = directory / std::string(kAttendanceFileName);
+  if (AppendWholeLine(path, FormatAttendanceRecord(record))) return true;
+  const std::string shown = path.string();
+  reporter.Show(MessageKind::kError, FormatMessage(msg::kAttendanceWriteFailed, {std::string_view(shown)}));
+  return false;
+}
+
+}  // namespace tarvo

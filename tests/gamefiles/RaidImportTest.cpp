@@ -1,0 +1,110 @@
+// The raid roster's import: members marked OK, the others NG with lop1, raid members added with lop2,
+// the attendance record it hands over, and that a file that is no roster changes nothing.
+#include "gamefiles/RaidImport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Messages.h"
+#include "support/DataFixtures.h"
+#include "support/RecordingReporter.h"
+
+namespace tarvo {
+namespace {
+
+using test::MakeMember;
+using testing::ElementsAre;
+
+std::string Row(const Member& m) {
+  return m.name.Str() + " " + m.classCode.Str() + " " + std::to_string(m.level) + (m.participating ? " OK" : " NG");
+}
+
+class RaidImportTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    state_ = test::StateWithShippedClasses();
+    state_.members = {MakeMember("WAR", "Abc", 60, false), MakeMember("CLR", "Def", 55, true),
+                      MakeMember("PAL", "Ghi", 50, true)};
+    state_.participatingCount = 2;
+    hooks_.syncParticipation = [this](int m, bool ok) {
+      calls_.push_back(state_.members[static_cast<std::size_t>(m)].name.Str() + (ok ? " OK" : " NG"));
+    };
+    hooks_.showSummary = [this](std::string_view s) { summary_ = std::string(s); };
+    hooks_.onPresent = [this](const AttendanceRecord& r) { present_.push_back(r); };
+  }
+
+  RosterImportOutcome Import(const std::string& bytes) {
+    return ImportRaidRoster(ReadRaidRoster(bytes, state_.classes), state_, reporter_, hooks_, &report_);
+  }
+
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> rows;
+    for (const Member& m : state_.members) rows.push_back(Row(m));
+    return rows;
+  }
+
+  State state_;
+  ImportHooks hooks_;
+  RaidImportReport report_;
+  test::RecordingReporter reporter_;
+  std::vector<std::string> calls_;
+  std::vector<AttendanceRecord> present_;
+  std::string summary_;
+};
+
+const std::string kRaid =
+    "1\tAbc\t60\tWarrior\tGroup Leader\r\n"
+    "1\tXyz\t61\tShadow Knight\t\r\n"
+    "0\tDef\t55\tCleric\tRaid Leader\tLooter\r\n"
+    "1\tBad\tlvl\tCleric\r\n";
+
+TEST_F(RaidImportTest, MarksTheListedOkAndNamesTheOthers) {
+  ASSERT_EQ(Import(kRaid), RosterImportOutcome::kImported);
+  EXPECT_THAT(Rows(), ElementsAre("Abc WAR 60 OK", "Def CLR 55 OK", "Ghi PAL 50 OK"));
+  EXPECT_THAT(calls_, ElementsAre("Abc OK"));
+  EXPECT_THAT(report_.markedOk, ElementsAre("Abc", "Def"));
+  EXPECT_THAT(report_.notMembers, ElementsAre("Xyz"));
+  EXPECT_EQ(report_.skippedLines, 1);
+  EXPECT_EQ(state_.participatingCount, 3);
+  EXPECT_EQ(summary_,
+            "●以下のメンバーを参加OK状態に変更しました。\n\n　　Abc, Def\n\n"
+            "●以下のプレイヤーはメンバーではありません。\n\n　　Xyz\n\n"
+            "●読み飛ばした行：1行");
+  ASSERT_EQ(present_.size(), 1u);
+  EXPECT_EQ(present_[0].source, "raid");
+  EXPECT_THAT(present_[0].names, ElementsAre("Abc", "Def"));
+}
+
+TEST_F(RaidImportTest, Lop1SetsTheOthersNgAndLop2AddsWithoutAGuildTest) {
+  state_.settings.lop1 = 1;
+  state_.settings.lop2 = 1;
+  state_.settings.lop2c = 1;  // the roster has no guild column: no test
+  ASSERT_EQ(Import(kRaid), RosterImportOutcome::kImported);
+  EXPECT_THAT(Rows(), ElementsAre("Abc WAR 60 OK", "Def CLR 55 OK", "Ghi PAL 50 NG", "Xyz SHD 61 OK"));
+  EXPECT_THAT(report_.added, ElementsAre("Xyz"));
+  EXPECT_THAT(report_.setNg, ElementsAre("Ghi"));
+  EXPECT_THAT(present_.at(0).names, ElementsAre("Abc", "Def", "Xyz"));
+}
+
+TEST_F(RaidImportTest, ARosterNamingNoMemberChangesNothing) {
+  const std::vector<std::string> before = Rows();
+  state_.settings.lop1 = 1;
+  EXPECT_EQ(Import("1\tXyz\t61\tWarrior\n"), RosterImportOutcome::kNoMemberFound);
+  EXPECT_EQ(Rows(), before);
+  EXPECT_TRUE(present_.empty());
+  EXPECT_THAT(reporter_.Texts(), ElementsAre(std::string(msg::kNoMemberInRaidRoster)));
+}
+
+TEST_F(RaidImportTest, AFileThatIsNoRosterChangesNothing) {
+  const std::vector<std::string> before = Rows();
+  EXPECT_EQ(Import("Abc\t60\tWarrior\tMember\t\t03/30/24\tZone\t\n"), RosterImportOutcome::kNotRosterFile);
+  EXPECT_EQ(Rows(), before);
+  EXPECT_FALSE(state_.membersChanged);
+  EXPECT_THAT(reporter_.Texts(), ElementsAre(std::string(msg::kNotRaidRoster)));
+}
+
+}  // namespace
+}  // namespace tarvo

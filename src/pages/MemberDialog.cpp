@@ -14,9 +14,9 @@
 
 #include "Messages.h"
 #include "platform/Controls.h"
+#include "platform/Cp932Qt.h"
 #include "platform/Modal.h"
 #include "text/AsciiText.h"
-#include "text/Cp932.h"
 #include "text/MessageFormat.h"
 
 namespace tarvo {
@@ -33,9 +33,7 @@ constexpr int kAccountMaxCharacters = 16;
 // A hundred levels would make a list taller than many screens.
 constexpr int kLevelRowsShown = 20;
 
-QString Shown(std::string_view cp932) {
-  return QString::fromStdString(Cp932ToUtf8Lossy(cp932));
-}
+QString Shown(std::string_view cp932) { return platform::ToQString(Cp932View(cp932)); }
 
 bool AllOf(const std::string& text, bool (*accepted)(char)) {
   return std::all_of(text.begin(), text.end(), accepted);
@@ -50,12 +48,8 @@ bool LetterOrDigit(char c) {
 
 }  // namespace
 
-int RosterLimit(const State& state) {
-  return std::min(state.settings.memMax, kMemberCapacity);
-}
-
-MemberDialog::MemberDialog(State& state, int memberBeingEdited, QWidget* parent)
-    : QDialog(parent), state_(state), memberBeingEdited_(memberBeingEdited) {
+MemberDialog::MemberDialog(State& state, Roster& roster, int memberBeingEdited, QWidget* parent)
+    : QDialog(parent), state_(state), roster_(roster), memberBeingEdited_(memberBeingEdited) {
   setWindowTitle(kMemberDialogCaption);
   bool adding = memberBeingEdited_ == kAddingMember;
   auto* prompt = WithControlId(
@@ -171,8 +165,8 @@ void MemberDialog::TryAccept() {
 }
 
 std::optional<std::string> MemberDialog::Refusal(const QString& name, const QString& account) const {
-  if (memberBeingEdited_ == kAddingMember && static_cast<int>(state_.members.size()) >= RosterLimit(state_)) {
-    return FormatMessage(msg::kMemberRosterFull, {RosterLimit(state_)});
+  if (memberBeingEdited_ == kAddingMember && roster_.Full()) {
+    return FormatMessage(msg::kMemberRosterFull, {roster_.Limit()});
   }
   if (name.isEmpty()) return std::string(msg::kMemberNameNotEntered);
   if (name.size() > kNameMaxCharacters) return std::string(msg::kMemberNameTooLongInput);
@@ -202,12 +196,10 @@ void MemberDialog::Store(const QString& name, const QString& account) {
   member.account.Assign(account.toStdString());
   member.level = static_cast<std::int16_t>(ParseLeadingInt(levelChoice_->currentText().toStdString()));
   if (memberBeingEdited_ != kAddingMember) {
-    state_.members[static_cast<std::size_t>(memberBeingEdited_)] = member;
-    return;
+    roster_.Change(memberBeingEdited_, member);
+  } else {
+    roster_.Add(member);
   }
-  member.participating = 1;
-  state_.members.push_back(member);
-  ++state_.participatingCount;
 }
 
 }  // namespace tarvo

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/DataModel.h"
+#include "roster/Roster.h"
 
 class QComboBox;
 class QLineEdit;
@@ -17,13 +18,11 @@ namespace tarvo {
 inline constexpr const char* kMemberDialogCaption = "TARVO - Member";
 inline constexpr int kAddingMember = -1;
 
-// The highest number of members the roster may hold now.
-int RosterLimit(const State& state);
-
 class MemberDialog : public QDialog {
  public:
-  // `memberBeingEdited` is kAddingMember to append a new, participating member.
-  MemberDialog(State& state, int memberBeingEdited, QWidget* parent);
+  // `memberBeingEdited` is kAddingMember to append a new, participating member. The member is stored
+  // through `roster`, which tells its observers.
+  MemberDialog(State& state, Roster& roster, int memberBeingEdited, QWidget* parent);
 
  private:
   void FillClasses();
@@ -35,6 +34,7 @@ class MemberDialog : public QDialog {
   void Store(const QString& name, const QString& account);
 
   State& state_;
+  Roster& roster_;
   int memberBeingEdited_;
   QComboBox* classChoice_;
   QLineEdit* nameEdit_;

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,11 +25,11 @@
 #include "pages/ImportProgress.h"
 #include "pages/LogFollowControls.h"
 #include "pages/MemberDialog.h"
+#include "pages/MemberListModel.h"
 #include "platform/Controls.h"
 #include "platform/Modal.h"
 #include "result/ResultEdits.h"
 #include "result/ResultWindow.h"
-#include "text/AsciiText.h"
 #include "text/Cp932.h"
 #include "text/MessageFormat.h"
 
@@ -37,37 +37,6 @@ namespace tarvo {
 namespace {
 
 using platform::WithControlId;
-
-constexpr int kParticipationColumn = 0;
-constexpr int kNameColumn = 2;
-constexpr std::array<const char*, 5> kColumnTitles = {"参加", "Class", "Name", "Lv.", "Acc."};
-
-const QColor kOkText(0, 0, 128);
-const QColor kOkBackground(255, 255, 208);
-const QColor kNgText(160, 160, 160);
-const QColor kNgBackground(255, 255, 255);
-
-// The participation cell texts in code page 932, as the other cells hold theirs.
-const std::string& OkCell() {
-  static const std::string text = Utf8ToCp932("●OK").value_or("OK");
-  return text;
-}
-const std::string& NgCell() {
-  static const std::string text = Utf8ToCp932("×NG").value_or("NG");
-  return text;
-}
-
-std::array<std::string, 5> CellsOf(const Member& member) {
-  return {member.participating ? OkCell() : NgCell(), member.classCode.Str(), member.name.Str(),
-          member.level == 0 ? std::string("?") : std::to_string(member.level), member.account.Str()};
-}
-
-// Byte by byte, ASCII letters without regard to case; numbers are compared as text too.
-bool TextBefore(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(ToLowerAscii(x)) < static_cast<unsigned char>(ToLowerAscii(y));
-  });
-}
 
 SortDirection Flipped(SortDirection direction) {
   return direction == SortDirection::kAscending ? SortDirection::kDescending : SortDirection::kAscending;
@@ -132,9 +101,11 @@ class ImportReporter final : public Reporter {
 }  // namespace
 
 MemberPage::MemberPage(State& state, std::function<ResultWindow*()> openResult, QWidget* parent)
-    : QWidget(parent), state_(state), openResult_(std::move(openResult)) {
+    : QWidget(parent), state_(state), openResult_(std::move(openResult)), roster_(state), resultSync_(state) {
   platform::AsControlScope(this, 101);
-  state_.participatingCount = CountParticipants(state_.members);
+  roster_.Recount();
+  roster_.Subscribe(resultSync_);
+  model_ = new MemberListModel(roster_, this);
   list_ = BuildList();
   count_ = WithControlId(new QLabel(this), 1014);
 
@@ -181,13 +152,11 @@ MemberPage::MemberPage(State& state, std::function<ResultWindow*()> openResult, 
   follow_->ResumeFromSettings();
 }
 
-QTableWidget* MemberPage::BuildList() {
-  auto* list = WithControlId(new QTableWidget(0, static_cast<int>(kColumnTitles.size()), this), 1006);
+QTableView* MemberPage::BuildList() {
+  auto* list = WithControlId(new QTableView(this), 1006);
+  list->setModel(model_);
   // The columns start narrow and grow to fit what they show.
-  for (std::size_t c = 0; c < kColumnTitles.size(); ++c) {
-    list->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(kColumnTitles[c]));
-    list->setColumnWidth(static_cast<int>(c), list->horizontalHeader()->minimumSectionSize());
-  }
+  for (int c = 0; c < MemberListModel::kColumns; ++c) list->setColumnWidth(c, list->horizontalHeader()->minimumSectionSize());
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
   list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -213,8 +182,8 @@ QTableWidget* MemberPage::BuildList() {
   palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                    palette.color(QPalette::Active, QPalette::HighlightedText));
   list->setPalette(palette);
-  connect(list, &QTableWidget::itemSelectionChanged, this, &MemberPage::UpdateButtons);
-  connect(list, &QTableWidget::cellDoubleClicked, this, [this] { SetParticipation(Participation::kToggle); });
+  connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MemberPage::UpdateButtons);
+  connect(list, &QAbstractItemView::doubleClicked, this, [this] { SetParticipation(Participation::kToggle); });
   connect(list->horizontalHeader(), &QHeaderView::sectionClicked, this, &MemberPage::SortByColumn);
   return list;
 }
@@ -227,13 +196,15 @@ QPushButton* MemberPage::Button(int id, const char* text, void (MemberPage::*com
   return button;
 }
 
+// The focus stays on the row it was on, as far as the list still reaches.
 void MemberPage::RefreshMemberList() {
-  rows_.clear();
-  for (std::size_t m = 0; m < state_.members.size(); ++m)
-    rows_.push_back({static_cast<int>(m), CellsOf(state_.members[m])});
+  QModelIndex current = list_->currentIndex();
+  model_->ShowRosterOrder();
   list_->clearSelection();
-  list_->setRowCount(static_cast<int>(rows_.size()));
-  for (int row = 0; row < static_cast<int>(rows_.size()); ++row) ShowRow(row);
+  if (current.isValid() && current.row() < model_->rowCount()) {
+    list_->selectionModel()->setCurrentIndex(model_->index(current.row(), current.column()),
+                                             QItemSelectionModel::NoUpdate);
+  }
   list_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   FitColumns();
   ShowCount();
@@ -255,32 +226,9 @@ void MemberPage::FitColumns() {
   list_->setMinimumWidth(total + scrollBar + 2 * list_->frameWidth());
 }
 
-void MemberPage::ShowRow(int row) {
-  const Row& shown = rows_[static_cast<std::size_t>(row)];
-  bool ok = shown.cells[kParticipationColumn] == OkCell();
-  for (int column = 0; column < static_cast<int>(shown.cells.size()); ++column) {
-    QTableWidgetItem* item = list_->item(row, column);
-    if (item == nullptr) {
-      item = new QTableWidgetItem;
-      list_->setItem(row, column, item);
-    }
-    item->setText(QString::fromStdString(Cp932ToUtf8Lossy(shown.cells[static_cast<std::size_t>(column)])));
-    item->setForeground(ok ? kOkText : kNgText);
-    item->setBackground(ok ? kOkBackground : kNgBackground);
-    item->setData(Qt::UserRole, shown.member);
-  }
-}
-
-void MemberPage::RefreshMemberRow(int row, int member) {
-  rows_[static_cast<std::size_t>(row)].cells = CellsOf(state_.members[static_cast<std::size_t>(member)]);
-  ShowRow(row);
-  ShowCount();
-  UpdateButtons();
-}
-
 void MemberPage::ShowCount() {
   count_->setText(QString::fromStdString(
-      FormatMessage("%d / %d", {state_.participatingCount, static_cast<long long>(state_.members.size())})));
+      FormatMessage("%d / %d", {roster_.ParticipatingCount(), roster_.Size()})));
 }
 
 void MemberPage::UpdateButtons() {
@@ -296,31 +244,22 @@ std::vector<int> MemberPage::SelectedRows() const {
   return rows;
 }
 
-// A row finds its member by the name it shows: the first member of that name in roster order.
-int MemberPage::MemberOfRow(int row) const {
-  const std::string& name = rows_[static_cast<std::size_t>(row)].cells[kNameColumn];
-  for (std::size_t m = 0; m < state_.members.size(); ++m) {
-    if (state_.members[m].name == name) return static_cast<int>(m);
-  }
-  return -1;
+std::vector<int> MemberPage::SelectedMembers() const {
+  std::vector<int> members;
+  for (int row : SelectedRows()) members.push_back(model_->MemberOfRow(row));
+  return members;
 }
 
 // The dialog opens again after every member added, until it is cancelled or the roster is full.
 void MemberPage::AddMembers() {
   for (;;) {
-    if (static_cast<int>(state_.members.size()) >= RosterLimit(state_)) {
-      platform::ShowMessage(this, MessageKind::kWarning,
-                            FormatMessage(msg::kMemberRosterFull, {RosterLimit(state_)}));
+    if (roster_.Full()) {
+      platform::ShowMessage(this, MessageKind::kWarning, FormatMessage(msg::kMemberRosterFull, {roster_.Limit()}));
       return;
     }
-    MemberDialog dialog(state_, kAddingMember, this);
+    MemberDialog dialog(state_, roster_, kAddingMember, this);
     if (platform::RunModal(dialog) != QDialog::Accepted) return;
-    // The dialog added the member as participating; it enters an open result like any member turning OK.
-    int added = static_cast<int>(state_.members.size()) - 1;
-    state_.members.back().participating = 0;
-    SyncParticipation(state_, added, true);
-    state_.members.back().participating = 1;
-    SortRoster();
+    roster_.SortByClass();
     RefreshMemberList();
     RefreshResultView();
     state_.membersChanged = true;
@@ -328,67 +267,30 @@ void MemberPage::AddMembers() {
 }
 
 void MemberPage::ChangeMember() {
-  std::vector<int> selected = SelectedRows();
+  std::vector<int> selected = SelectedMembers();
   if (selected.size() != 1) return;
-  int member = MemberOfRow(selected.front());
-  if (member < 0) return;
-  std::string oldLabel = MemberLabel(state_.members[static_cast<std::size_t>(member)]);
-  MemberDialog dialog(state_, member, this);
+  MemberDialog dialog(state_, roster_, selected.front(), this);
   if (platform::RunModal(dialog) != QDialog::Accepted) return;
-  if (OpenResult() != nullptr) {
-    bool relabelled = false;
-    for (int g = 0; g < 2 * ResultGroupCapacity(state_) && !relabelled; ++g) {
-      for (int s = 0; s < kSlotsPerGroup && !relabelled; ++s) {
-        if (state_.result.groups[static_cast<std::size_t>(g)].slots[static_cast<std::size_t>(s)].label ==
-            oldLabel) {
-          PlaceMember(state_, g, s, member, false);
-          relabelled = true;
-        }
-      }
-    }
-  }
-  SortRoster();
+  roster_.SortByClass();
   RefreshMemberList();
   RefreshResultView();
   state_.membersChanged = true;
 }
 
 void MemberPage::DeleteMembers() {
-  std::vector<int> selected = SelectedRows();
+  std::vector<int> selected = SelectedMembers();
   if (selected.empty()) return;
   if (state_.settings.delf) {
     std::string question(msg::kConfirmSelectedMembersDelete);
     if (selected.size() == 1) {
-      int member = MemberOfRow(selected.front());
-      if (member < 0) return;
-      const Member& m = state_.members[static_cast<std::size_t>(member)];
+      const Member& m = roster_.At(selected.front());
       question = FormatMessage(msg::kConfirmMemberDelete,
                                {Cp932ToUtf8Lossy(m.name.View()), Cp932ToUtf8Lossy(m.classCode.View())});
     }
     if (!platform::ShowMessage(this, MessageKind::kQuestion, question)) return;
   }
-  // Each row takes the first member of its name that no earlier row took; all leave the roster together.
-  std::vector<bool> leaving(state_.members.size(), false);
-  for (int row : selected) {
-    const std::string& name = rows_[static_cast<std::size_t>(row)].cells[kNameColumn];
-    for (std::size_t m = 0; m < state_.members.size(); ++m) {
-      if (leaving[m] || state_.members[m].name != name) continue;
-      SyncParticipation(state_, static_cast<int>(m), false);
-      if (state_.members[m].participating) --state_.participatingCount;
-      leaving[m] = true;
-      break;
-    }
-  }
-  std::vector<int> newIndexOfOld(state_.members.size(), -1);
-  std::vector<Member> staying;
-  for (std::size_t m = 0; m < state_.members.size(); ++m) {
-    if (leaving[m]) continue;
-    newIndexOfOld[m] = static_cast<int>(staying.size());
-    staying.push_back(state_.members[m]);
-  }
-  state_.members = std::move(staying);
-  if (state_.resultWindowOpen) RemapResultMembers(state_, newIndexOfOld);
-  SortRoster();
+  roster_.Delete(selected);
+  roster_.SortByClass();
   RefreshMemberList();
   RefreshResultView();
   CloseResultIfNobodyParticipates();
@@ -398,25 +300,20 @@ void MemberPage::DeleteMembers() {
 void MemberPage::SetParticipation(Participation change) {
   std::vector<int> selected = SelectedRows();
   if (selected.empty()) return;
+  std::vector<int> members = SelectedMembers();
   list_->clearSelection();
-  int member = -1;
-  for (int row : selected) {
-    member = MemberOfRow(row);
-    if (member < 0) continue;
-    bool participating = state_.members[static_cast<std::size_t>(member)].participating != 0;
+  for (int member : members) {
     if (change == Participation::kToggle) {
-      ToggleParticipation(row, member);
-    } else if (participating != (change == Participation::kOk)) {
-      SyncParticipation(state_, member, !participating);
-      state_.members[static_cast<std::size_t>(member)].participating = participating ? 0 : 1;
-      state_.participatingCount += participating ? -1 : 1;
+      roster_.ToggleParticipation(member);
+    } else {
+      roster_.SetParticipation(member, change == Participation::kOk);
     }
   }
-  if (selected.size() == 1 && member >= 0) {
+  if (selected.size() == 1) {
     list_->selectRow(selected.front());
-    RefreshMemberRow(selected.front(), member);
-    // The row's new participation text may be the wider one. Fitted here rather than with every row
-    // refreshed, since a change of many rows refreshes each of them and then builds the list anew.
+    ShowCount();
+    UpdateButtons();
+    // The row's new participation text may be the wider one.
     FitColumns();
   } else {
     RefreshMemberList();
@@ -426,21 +323,8 @@ void MemberPage::SetParticipation(Participation change) {
   CloseResultIfNobodyParticipates();
 }
 
-void MemberPage::ToggleParticipation(int row, int member) {
-  Member& m = state_.members[static_cast<std::size_t>(member)];
-  SyncParticipation(state_, member, m.participating == 0);
-  m.participating = m.participating ? 0 : 1;
-  state_.participatingCount += m.participating ? 1 : -1;
-  RefreshMemberRow(row, member);
-  state_.membersChanged = true;
-}
-
 void MemberPage::AllOk() {
-  for (std::size_t m = 0; m < state_.members.size(); ++m) {
-    SyncParticipation(state_, static_cast<int>(m), true);
-    state_.members[m].participating = 1;
-  }
-  state_.participatingCount = static_cast<int>(state_.members.size());
+  roster_.AllOk();
   RefreshMemberList();
   RefreshResultView();
   state_.membersChanged = true;
@@ -448,8 +332,7 @@ void MemberPage::AllOk() {
 
 // The result window closes anyway, so its cells are left as they are.
 void MemberPage::AllNg() {
-  for (Member& m : state_.members) m.participating = 0;
-  state_.participatingCount = 0;
+  roster_.AllNg();
   RefreshMemberList();
   state_.membersChanged = true;
   if (OpenResult() != nullptr) CloseResult(msg::kClosingResultNoParticipantsWillRemain);
@@ -509,53 +392,24 @@ void MemberPage::SortByColumn(int column) {
   if (column < 0 || column >= static_cast<int>(directions_.size())) return;
   SortDirection& direction = directions_[static_cast<std::size_t>(column)];
   direction = Flipped(direction);
-  std::vector<int> order(rows_.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    const std::string& left = rows_[static_cast<std::size_t>(a)].cells[static_cast<std::size_t>(column)];
-    const std::string& right = rows_[static_cast<std::size_t>(b)].cells[static_cast<std::size_t>(column)];
-    return direction == SortDirection::kAscending ? TextBefore(left, right) : TextBefore(right, left);
-  });
-  std::vector<int> selected = SelectedRows();
-  int current = list_->currentRow();
-  std::vector<Row> sorted;
-  sorted.reserve(rows_.size());
-  for (int old : order) sorted.push_back(rows_[static_cast<std::size_t>(old)]);
-  rows_ = std::move(sorted);
-  list_->clearSelection();
-  for (int row = 0; row < static_cast<int>(rows_.size()); ++row) ShowRow(row);
+  model_->SortRows(column, direction == SortDirection::kAscending);
   list_->horizontalHeader()->setSortIndicator(
       column, direction == SortDirection::kAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
-  FollowSelection(order, selected, current);
+  FocusSelection();
 }
 
-// The selection moves with its rows. The focus stays on its row when that row is selected, else it
-// goes to the first selected row, and the list scrolls to show it: the row a command acts on is the
-// row the user sees marked.
-void MemberPage::FollowSelection(const std::vector<int>& order, const std::vector<int>& selected,
-                                 int current) {
-  int focus = -1;
-  for (int row = 0; row < static_cast<int>(order.size()); ++row) {
-    int old = order[static_cast<std::size_t>(row)];
-    if (!std::binary_search(selected.begin(), selected.end(), old)) continue;
-    list_->selectionModel()->select(list_->model()->index(row, 0),
-                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    if (focus < 0 || old == current) focus = row;
-  }
-  if (focus < 0) {
-    auto kept = std::find(order.begin(), order.end(), current);
-    if (kept == order.end()) return;
-    focus = static_cast<int>(kept - order.begin());
-  }
-  QModelIndex index = list_->model()->index(focus, std::max(list_->currentColumn(), 0));
+// The selection has moved with its rows. The focus stays on its row when that row is selected, else
+// it goes to the first selected row, and the list scrolls to show it: the row a command acts on is
+// the row the user sees marked.
+void MemberPage::FocusSelection() {
+  QModelIndex current = list_->currentIndex();
+  std::vector<int> selected = SelectedRows();
+  int focus = current.isValid() ? current.row() : -1;
+  if (!selected.empty() && !std::binary_search(selected.begin(), selected.end(), focus)) focus = selected.front();
+  if (focus < 0) return;
+  QModelIndex index = model_->index(focus, std::max(current.column(), 0));
   list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
   list_->scrollTo(index);
-}
-
-// The roster goes back to class order; the cells of an open result follow their members.
-void MemberPage::SortRoster() {
-  std::vector<int> newIndexOfOld = SortByClass(state_);
-  if (state_.resultWindowOpen) RemapResultMembers(state_, newIndexOfOld);
 }
 
 ResultWindow* MemberPage::OpenResult() const {
@@ -580,7 +434,7 @@ void MemberPage::CloseResult(std::string_view message) {
 }
 
 void MemberPage::CloseResultIfNobodyParticipates() {
-  if (OpenResult() != nullptr && state_.participatingCount <= 0)
+  if (OpenResult() != nullptr && roster_.ParticipatingCount() <= 0)
     CloseResult(msg::kClosingResultNoParticipantsRemain);
 }
 

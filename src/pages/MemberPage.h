@@ -11,14 +11,17 @@
 #include <vector>
 
 #include "data/DataModel.h"
+#include "result/ResultRosterSync.h"
+#include "roster/Roster.h"
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace tarvo {
 
 class LogFollowControls;
+class MemberListModel;
 class ResultWindow;
 struct ImportHooks;
 
@@ -38,36 +41,27 @@ class MemberPage : public QWidget {
   LogFollowControls* FollowControls() const { return follow_; }
 
  private:
-  // One list row: the member it was built from and its five cell texts (code page 932).
-  struct Row {
-    int member = -1;
-    std::array<std::string, 5> cells;
-  };
   enum class Participation { kToggle, kOk, kNg };
 
-  QTableWidget* BuildList();
+  QTableView* BuildList();
   QPushButton* Button(int id, const char* text, void (MemberPage::*command)());
-  void ShowRow(int row);
   void FitColumns();
-  void RefreshMemberRow(int row, int member);
   void ShowCount();
   void UpdateButtons();
   std::vector<int> SelectedRows() const;
-  int MemberOfRow(int row) const;
+  std::vector<int> SelectedMembers() const;
 
   void AddMembers();
   void ChangeMember();
   void DeleteMembers();
   void SetParticipation(Participation change);
-  void ToggleParticipation(int row, int member);
   void AllOk();
   void AllNg();
   void ImportLog();
   void RunLogImport();
   void SortByColumn(int column);
-  void FollowSelection(const std::vector<int>& order, const std::vector<int>& selected, int current);
+  void FocusSelection();
 
-  void SortRoster();
   ResultWindow* OpenResult() const;
   void RefreshResultView();
   void CloseResult(std::string_view message);
@@ -75,12 +69,14 @@ class MemberPage : public QWidget {
 
   State& state_;
   std::function<ResultWindow*()> openResult_;
-  QTableWidget* list_;
+  Roster roster_;
+  ResultRosterSync resultSync_;
+  MemberListModel* model_;
+  QTableView* list_;
   QLabel* count_;
   std::vector<QPushButton*> selectionButtons_;
   QPushButton* changeButton_;
   LogFollowControls* follow_;
-  std::vector<Row> rows_;
   // Kept for the whole run, also across list rebuilds.
   std::array<SortDirection, 5> directions_{SortDirection::kAscending, SortDirection::kNone,
                                            SortDirection::kNone, SortDirection::kNone, SortDirection::kNone};

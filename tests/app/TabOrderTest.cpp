@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "result/ResultWindow.h"
 #include "support/ShellFixture.h"
@@ -54,7 +54,7 @@ class TabOrderTest : public test::ShellTest {
 
 TEST_F(TabOrderTest, MemberPageLeavesTheListForTheButtonsUnderIt) {
   StartPanel(0);
-  auto* list = PageControl<QTableWidget>(101, 1006);
+  auto* list = PageControl<QTableView>(101, 1006);
   list->selectRow(6);
   // The buttons row by row, as they stand under the list, then the follow toggle and its status line.
   Chain expected = Joined(
@@ -80,7 +80,7 @@ TEST_F(TabOrderTest, RuleAndOptionsPages) {
 
 TEST_F(TabOrderTest, TheDialogsOfThePages) {
   StartPanel(0);
-  PageControl<QTableWidget>(101, 1006)->selectRow(0);
+  PageControl<QTableView>(101, 1006)->selectRow(0);
   Chain member = {"1013", "1016", "1014", "1015", "1", "2", "1013"};
   EXPECT_EQ(RoundDialog(101, 1003, 1013, member), member);
   Chain import = {"1026", "1027", "1030", "1016", "1028", "1041", "1042", "1", "2", "1026"};

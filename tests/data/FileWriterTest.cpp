@@ -1,5 +1,6 @@
 // Writing a data file whole: a failure at any step leaves the old file and nothing else behind.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "data/FileWriter.h"
 #include "support/TempDir.h"
@@ -48,7 +49,11 @@ TEST(FileWriter, AFaultForAnotherFileDoesNotApply) {
 TEST(FileWriter, FailsInAMissingOrReadOnlyDirectory) {
   TempDir dir;
   EXPECT_FALSE(WriteFileAtomically(dir / "missing" / "tarvo.txt", "a"));
+#ifdef _WIN32
+  GTEST_SKIP() << "a folder's read-only flag does not keep Windows from creating files in it";
+#else
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+#endif
   dir.Write("tarvo.txt", "old");
   std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_FALSE(WriteFileAtomically(dir / "tarvo.txt", "new"));

@@ -3,7 +3,6 @@
 #include "logimport/LatestBlock.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -175,7 +174,7 @@ TEST(LatestBlock, LogThatShrinksWhileReadIsSearchedAsItIsNow) {
     directory.Write("log.txt", log);
     std::optional<FileByteSource> source = FileByteSource::Open(directory / "log.txt");
     ASSERT_TRUE(source);
-    ASSERT_EQ(::truncate((directory / "log.txt").c_str(), static_cast<off_t>(kept.size())), 0);
+    std::filesystem::resize_file(directory / "log.txt", kept.size());
     EXPECT_EQ(FindLatestBlock(*source, true, chunks),
               (PlayerBlock{BlockKind::kWho, PositionOfLine(texts, 2)}));
   }

@@ -12,10 +12,12 @@ using test::MemberTest;
 
 class MemberDialogTest : public MemberTest {
  protected:
+  Roster roster{state};
+
   // Shows a dialog on the page, fills it and presses OK. Returns whether the dialog closed accepted.
   bool Submit(int member, const QString& name, const QString& account, const QString& classText = "",
               const QString& level = "") {
-    MemberDialog dialog(state, member, panel.get());
+    MemberDialog dialog(state, roster, member, panel.get());
     dialog.show();
     test::FillMember(dialog, classText, name, level, account);
     test::PressOk(dialog);
@@ -28,7 +30,7 @@ class MemberDialogTest : public MemberTest {
 TEST_F(MemberDialogTest, OffersTheClassesLevelsAndAccountsInOrder) {
   Load("WAR\tAa-abc:60,1\tAb-ABC:60,1\tAc-Xyz1:60,1\tAd:60,1\r\nCLR\tCa-xyz1:60,1\tCb-Abd:60,1\r\n",
        "Lvl_max = 3\r\n");
-  MemberDialog dialog(state, kAddingMember, panel.get());
+  MemberDialog dialog(state, roster, kAddingMember, panel.get());
   EXPECT_EQ(dialog.windowTitle(), "TARVO - Member");
   QStringList classes;
   for (std::size_t i = 1; i < state.classes.size(); ++i)
@@ -110,7 +112,7 @@ TEST_F(MemberDialogTest, AddingStoresAParticipatingMemberAtTheEnd) {
 
 TEST_F(MemberDialogTest, ChangingKeepsTheOwnNameFlagAndAccountSpelling) {
   Load("WAR\tAa-abc:60,0\tAb-ABC:55,1\r\n");
-  MemberDialog dialog(state, 1, panel.get());
+  MemberDialog dialog(state, roster, 1, panel.get());
   test::MemberView view = test::InspectMemberDialog(dialog);
   EXPECT_EQ(view.prompt, "メンバー情報を変更してください");
   EXPECT_EQ(view.name, "Ab");
@@ -138,7 +140,7 @@ TEST_F(MemberDialogTest, ChangingKeepsTheOwnNameFlagAndAccountSpelling) {
 
 TEST_F(MemberDialogTest, TheLevelListOpensNoTallerThanTwentyRows) {
   Load(test::Warriors(2), "Lvl_max = 100\r\n");
-  MemberDialog dialog(state, 0, panel.get());
+  MemberDialog dialog(state, roster, 0, panel.get());
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   auto* levels = platform::FindControl<QComboBox>(&dialog, 1014);

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <filesystem>
@@ -73,6 +73,14 @@ inline void PressOk(QDialog& dialog) {
   platform::FindControl<QPushButton>(&dialog, 1)->click();
 }
 
+// One cell of the member list, read through its model.
+struct ListCell {
+  QModelIndex index;
+  QString text() const { return index.data().toString(); }
+  QBrush foreground() const { return index.data(Qt::ForegroundRole).value<QBrush>(); }
+  QBrush background() const { return index.data(Qt::BackgroundRole).value<QBrush>(); }
+};
+
 class MemberTest : public ShellTest {
  protected:
   void TearDown() override {
@@ -98,13 +106,15 @@ class MemberTest : public ShellTest {
     return widget;
   }
 
-  QTableWidget* List() const { return Page<QTableWidget>(1006); }
+  QTableView* List() const { return Page<QTableView>(1006); }
+  ListCell Item(int row, int column) const { return {List()->model()->index(row, column)}; }
+  int RowCount() const { return List()->model()->rowCount(); }
+  QString HeaderText(int column) const { return List()->model()->headerData(column, Qt::Horizontal).toString(); }
   void Click(int id) const { Page<QPushButton>(id)->click(); }
 
   std::vector<std::string> Column(int column) const {
     std::vector<std::string> texts;
-    for (int row = 0; row < List()->rowCount(); ++row)
-      texts.push_back(List()->item(row, column)->text().toStdString());
+    for (int row = 0; row < RowCount(); ++row) texts.push_back(Item(row, column).text().toStdString());
     return texts;
   }
   std::vector<std::string> Names() const { return Column(2); }

@@ -33,8 +33,8 @@ class MemberListTest : public test::MemberTest {
   // The widest text of the column and the margins the style puts around a cell's text.
   int WidestCell(int column) const {
     int widest = 0;
-    for (int row = 0; row < List()->rowCount(); ++row) {
-      widest = std::max(widest, List()->fontMetrics().horizontalAdvance(List()->item(row, column)->text()));
+    for (int row = 0; row < RowCount(); ++row) {
+      widest = std::max(widest, List()->fontMetrics().horizontalAdvance(Item(row, column).text()));
     }
     int margin = List()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List()) + 1;
     return widest + 2 * margin;
@@ -67,7 +67,7 @@ class MemberListTest : public test::MemberTest {
 TEST_F(MemberListTest, ColumnsShowTheirWholeTextsAndTitlesWithoutScrollingSideways) {
   ShowExampleGuild();
   for (int column = 0; column < 5; ++column) {
-    QString title = List()->horizontalHeaderItem(column)->text();
+    QString title = HeaderText(column);
     EXPECT_GE(List()->columnWidth(column), WidestCell(column)) << title.toStdString();
     EXPECT_GE(TitleRoom(column), Header()->fontMetrics().horizontalAdvance(title)) << title.toStdString();
   }
@@ -97,7 +97,7 @@ TEST_F(MemberListTest, ASortKeepsTheSelectedRowMarkedInViewAndUnderTheFocus) {
     EXPECT_EQ(List()->currentIndex().row(), row) << "the focus is on another row than the selected one";
     EXPECT_TRUE(RowInView(row)) << "column " << column;
     EXPECT_GE(TitleRoom(column),
-              Header()->fontMetrics().horizontalAdvance(List()->horizontalHeaderItem(column)->text()));
+              Header()->fontMetrics().horizontalAdvance(HeaderText(column)));
   }
   ClickHeader(3);
   test::SaveScreenshot(*panel, "member-list-sorted");

@@ -35,19 +35,19 @@ class MemberPageTest : public MemberTest {
 
 TEST_F(MemberPageTest, ListsTheExampleGuildWithItsColumnsAndColours) {
   LoadExampleGuild();
-  QTableWidget* list = List();
+  QTableView* list = List();
   const char* titles[] = {"参加", "Class", "Name", "Lv.", "Acc."};
-  for (int c = 0; c < 5; ++c) EXPECT_EQ(list->horizontalHeaderItem(c)->text(), titles[c]);
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(HeaderText(c), titles[c]);
   EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
   EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
   EXPECT_TRUE(list->showGrid());
-  ASSERT_EQ(list->rowCount(), static_cast<int>(state.members.size()));
+  ASSERT_EQ(RowCount(), static_cast<int>(state.members.size()));
 
   int row = RowOf("Aldric");
   std::vector<std::string> aldric;
-  for (int c = 0; c < 5; ++c) aldric.push_back(list->item(row, c)->text().toStdString());
+  for (int c = 0; c < 5; ++c) aldric.push_back(Item(row, c).text().toStdString());
   EXPECT_EQ(aldric, (std::vector<std::string>{kOk, "WAR", "Aldric", "57", "stormhold"}));
-  EXPECT_EQ(list->item(RowOf("Ysolde"), 3)->text(), "?");
+  EXPECT_EQ(Item(RowOf("Ysolde"), 3).text(), "?");
 
   struct Colours {
     const char* name;
@@ -56,9 +56,9 @@ TEST_F(MemberPageTest, ListsTheExampleGuildWithItsColumnsAndColours) {
                  {"Rhosyn", QColor(160, 160, 160), QColor(255, 255, 255)}};
   for (const Colours& c : colours) {
     for (int column = 0; column < 5; ++column) {
-      QTableWidgetItem* item = list->item(RowOf(c.name), column);
-      EXPECT_EQ(item->foreground().color(), c.text) << c.name;
-      EXPECT_EQ(item->background().color(), c.background) << c.name;
+      test::ListCell item = Item(RowOf(c.name), column);
+      EXPECT_EQ(item.foreground().color(), c.text) << c.name;
+      EXPECT_EQ(item.background().color(), c.background) << c.name;
     }
   }
   EXPECT_EQ(CountText(),
@@ -310,13 +310,13 @@ TEST_F(MemberPageTest, DoubleClickTogglesTheRow) {
   Load(Warriors(3));
   panel->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
-  QRect cell = List()->visualItemRect(List()->item(RowOf("Ab"), 2));
+  QRect cell = List()->visualRect(Item(RowOf("Ab"), 2).index);
   // A person's double click: the first click selects the row, the second toggles it.
   QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
   QTest::mouseDClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
   EXPECT_EQ(Flags(), (std::vector<int>{1, 0, 1}));
-  EXPECT_EQ(List()->item(RowOf("Ab"), 0)->text().toStdString(), kNg);
-  EXPECT_EQ(List()->item(RowOf("Ab"), 0)->foreground().color(), QColor(160, 160, 160));
+  EXPECT_EQ(Item(RowOf("Ab"), 0).text().toStdString(), kNg);
+  EXPECT_EQ(Item(RowOf("Ab"), 0).foreground().color(), QColor(160, 160, 160));
 }
 
 TEST_F(MemberPageTest, TurningNgInsideAMainGroupMovesTheLaterMembersUp) {
@@ -358,13 +358,13 @@ TEST_F(MemberPageTest, SortingByAColumn) {
     EXPECT_EQ(Column(step.shown), step.texts) << "column " << step.column;
     EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Bob"});
     // Every row keeps its cells and its colours.
-    for (int row = 0; row < List()->rowCount(); ++row) {
-      const Member* member = MemberNamed(List()->item(row, 2)->text().toStdString());
+    for (int row = 0; row < RowCount(); ++row) {
+      const Member* member = MemberNamed(Item(row, 2).text().toStdString());
       ASSERT_NE(member, nullptr);
-      EXPECT_EQ(List()->item(row, 0)->text().toStdString(), member->participating ? kOk : kNg);
-      EXPECT_EQ(List()->item(row, 1)->text().toStdString(), member->classCode.Str());
-      EXPECT_EQ(List()->item(row, 3)->text(), QString::number(member->level));
-      EXPECT_EQ(List()->item(row, 1)->background().color(),
+      EXPECT_EQ(Item(row, 0).text().toStdString(), member->participating ? kOk : kNg);
+      EXPECT_EQ(Item(row, 1).text().toStdString(), member->classCode.Str());
+      EXPECT_EQ(Item(row, 3).text(), QString::number(member->level));
+      EXPECT_EQ(Item(row, 1).background().color(),
                 member->participating ? QColor(255, 255, 208) : QColor(255, 255, 255));
     }
   }
@@ -408,7 +408,7 @@ TEST_F(MemberPageTest, ChangingAMemberAboveTheLevelMaximumKeepsItsLevel) {
     EXPECT_EQ(seen.account, c.view.account);
     EXPECT_EQ(MemberNamed(c.name)->level, c.storedLevel) << c.name;
   }
-  EXPECT_EQ(List()->item(RowOf("Aa"), 3)->text(), "60");
+  EXPECT_EQ(Item(RowOf("Aa"), 3).text(), "60");
   EXPECT_EQ(MemberNamed("Aa")->participating, 0);  // a change keeps the participation
   EXPECT_EQ(MemberNamed("Aa")->account.View(), "acc");
   EXPECT_TRUE(state.membersChanged);

@@ -1,11 +1,10 @@
 // A fresh directory under the system's temporary folder, removed with everything in it at the end.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -13,10 +12,7 @@ namespace tarvo::test {
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvo-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-  }
+  TempDir() : path_(MakeUniqueDirectory()) {}
   ~TempDir() {
     std::error_code ignored;
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
@@ -41,6 +37,23 @@ class TempDir {
   }
 
  private:
+  // As mkdtemp makes it (a new name, only the owner may enter), on every system.
+  static std::filesystem::path MakeUniqueDirectory() {
+    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string name = "tarvo-test-";
+      for (int i = 0; i < 6; ++i) name += kLetters[pick(generator)];
+      std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+      std::error_code error;
+      if (!std::filesystem::create_directory(path, error)) continue;
+      std::filesystem::permissions(path, std::filesystem::perms::owner_all, error);
+      return path;
+    }
+    return {};
+  }
+
   std::filesystem::path path_;
 };
 

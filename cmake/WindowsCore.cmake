@@ -1,0 +1,24 @@
+# The Windows build of the layers without Qt, tarvo-cli and their tests (TARVO_WINDOWS_CORE, set by
+# scripts/build-windows.sh). The header-only libraries come from the build machine's Debian packages,
+# GoogleTest from Debian's source package; the windows (Qt, platform, app, pages, the result window),
+# the benchmarks and the fuzzers are left out.
+list(REMOVE_ITEM TARVO_LAYERS platform app pages)
+set(TARVO_BUILD_BENCH OFF CACHE BOOL "" FORCE)
+set(TARVO_FUZZ OFF CACHE BOOL "" FORCE)
+
+# Only these folders of the build machine's /usr/include are seen, never the rest of it.
+set(TARVO_HOST_HEADERS "${CMAKE_BINARY_DIR}/host-headers")
+file(MAKE_DIRECTORY "${TARVO_HOST_HEADERS}")
+foreach(folder nlohmann CLI)
+  if(NOT EXISTS "${TARVO_HOST_HEADERS}/${folder}")
+    file(CREATE_LINK "/usr/include/${folder}" "${TARVO_HOST_HEADERS}/${folder}" SYMBOLIC)
+  endif()
+endforeach()
+set(TARVO_GOOGLETEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest's sources (Debian's googletest)")
+
+# find_package looks here before anywhere else (cmake/windows-core/*-config.cmake).
+file(GLOB redirects "${CMAKE_SOURCE_DIR}/cmake/windows-core/*-config.cmake")
+file(COPY ${redirects} DESTINATION "${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}")
+
+# The test binaries run under Wine from ./test.sh, not through ctest: nothing runs them at build time.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)

@@ -51,5 +51,8 @@ void AddCheckCommand(CLI::App& app, const CommonOptions& options, int& exitStatu
 void AddGroupCommand(CLI::App& app, const CommonOptions& options, int& exitStatus);
 void AddImportCommand(CLI::App& app, const CommonOptions& options, int& exitStatus);
 void AddFollowCommand(CLI::App& app, const CommonOptions& options, int& exitStatus);
+void AddImportGuildCommand(CLI::App& app, const CommonOptions& options, int& exitStatus);
+void AddImportRaidCommand(CLI::App& app, const CommonOptions& options, int& exitStatus);
+void AddAttendanceCommand(CLI::App& app, const CommonOptions& options, int& exitStatus);
 
 }  // namespace tarvo::cli

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "cli/AttendanceRecording.h"
 #include "cli/CliCommon.h"
 #include "cli/LogChangeWaiter.h"
 #include "data/DataDirectoryLock.h"
@@ -67,7 +68,9 @@ nlohmann::json ImportJson(const ImportReport& report, const State& state) {
 class FollowRun {
  public:
   FollowRun(const FollowOptions& follow, State& state, Reporter& reporter)
-      : follow_(follow), state_(state), reporter_(reporter) {}
+      : follow_(follow), state_(state), reporter_(reporter) {
+    if (!follow_.noSave) RecordAttendance(hooks_, state_, reporter_, attendanceFailed_);
+  }
 
   int Run() {
     LogFollower follower(follow_.logFile);
@@ -79,7 +82,7 @@ class FollowRun {
       if (StopRequested()) break;
       Handle(follower.Poll(state_, reporter_, hooks_));
     }
-    return saveFailed_ ? kExitRefused : kExitDone;
+    return saveFailed_ || attendanceFailed_ ? kExitRefused : kExitDone;
   }
 
  private:
@@ -108,6 +111,7 @@ class FollowRun {
   Reporter& reporter_;
   ImportHooks hooks_;  // no member list and no result window here
   bool saveFailed_ = false;
+  bool attendanceFailed_ = false;
 };
 
 int RunFollow(const CommonOptions& options, const FollowOptions& follow) {

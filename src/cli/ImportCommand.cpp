@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/AttendanceRecording.h"
 #include "cli/CliCommon.h"
 #include "data/DataDirectoryLock.h"
 #include "data/DataStore.h"
@@ -32,11 +33,13 @@ int RunImport(const CommonOptions& options, const ImportOptions& import) {
   // There is no member list and no result window here: only the summary is shown.
   ImportHooks hooks;
   hooks.showSummary = [](std::string_view summary) { std::cout << summary << '\n' << std::flush; };
+  bool attendanceFailed = false;
+  if (!import.noSave) RecordAttendance(hooks, state, reporter, attendanceFailed);
   if (LogImportFile(import.logFile, state, reporter, hooks) != ImportOutcome::kImported) return kExitRefused;
   if (import.noSave) return kExitDone;
   NoticingReporter saveReporter(reporter);
   SaveOnExit(state, saveReporter);
-  return saveReporter.Shown() ? kExitRefused : kExitDone;
+  return saveReporter.Shown() || attendanceFailed ? kExitRefused : kExitDone;
 }
 
 }  // namespace
@@ -45,7 +48,7 @@ void AddImportCommand(CLI::App& app, const CommonOptions& options, int& exitStat
   auto import = std::make_shared<ImportOptions>();
   CLI::App* command = app.add_subcommand("import",
                                          "Import the latest /who result or channel list of a chat log into "
-                                         "the roster and write the member file.");
+                                         "the roster, write the member file and append who was present to attendance.txt.");
   command->add_option("LOGFILE", import->logFile, "The game's chat log")->required();
   command->add_flag("--no-save", import->noSave, "Show the summary but leave the member file as it is");
   command->add_flag("--current-who", import->currentWho,

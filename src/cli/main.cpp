@@ -18,11 +18,14 @@ int main(int argc, char** argv) {
   ::_setmode(::_fileno(stderr), _O_BINARY);
 #endif
   CLI::App app{
-      "tarvo-cli: check, group, import and follow on a TARVO data directory, with the program's own code and "
+      "tarvo-cli: check, group, import, follow, import-guild, import-raid and attendance on a TARVO data directory, with the program's own code and "
       "messages.\nMessages go to standard error. Exit status: 0 done; 1 the operation showed a message and "
       "did nothing (or found no participant); 2 the data directory did not load, or the command line is "
       "wrong."};
   app.require_subcommand(1);
+  // The same command line everywhere: on Windows CLI11 would also take "/name" options, and so a
+  // log path such as /logs/eqlog.txt for an option.
+  app.allow_windows_style_options(false);
   CommonOptions options;
   app.add_option("--dir", options.directory, "The data directory (default: the current directory)");
   int exitStatus = kExitDone;
@@ -30,6 +33,9 @@ int main(int argc, char** argv) {
   AddGroupCommand(app, options, exitStatus);
   AddImportCommand(app, options, exitStatus);
   AddFollowCommand(app, options, exitStatus);
+  AddImportGuildCommand(app, options, exitStatus);
+  AddImportRaidCommand(app, options, exitStatus);
+  AddAttendanceCommand(app, options, exitStatus);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

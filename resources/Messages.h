@@ -144,6 +144,15 @@ inline constexpr std::string_view kFollowLogTruncated = "ログファイルが�
 inline constexpr std::string_view kFollowListCutOff = "終わりのないプレイヤー一覧表示部分を読み飛ばしました。";
 inline constexpr std::string_view kFollowListTooLong = "プレイヤー一覧表示部分が長すぎるため、読み込みませんでした。";
 inline constexpr std::string_view kFollowBinaryData = "ログファイルに文字ではないデータが書き込まれました。";
+inline constexpr std::string_view kFollowLogChooserTitle = "TARVO - Log Follow";
+inline constexpr std::string_view kFollowStarted = "ログ追従中：%s";
+inline constexpr std::string_view kFollowStopped = "ログ追従を停止しました。";
+inline constexpr std::string_view kFollowStoppedUnreadable = "ログファイルが読み込めないため、ログ追従を停止しました。";
+inline constexpr std::string_view kFollowPathUnusable = "このログファイルのパスは保存できません（コードページ932で表せない文字があります）。";
+// A followed import on the status line: time, kind of list, then how many turned OK, were added and set NG.
+inline constexpr std::string_view kFollowImported = "%s %s：参加OK %d人、追加 %d人、参加NG %d人（クリックで詳細）";
+inline constexpr std::string_view kFollowWhoKind = "/who";
+inline constexpr std::string_view kFollowChannelKind = "チャンネル";
 
 // The game's roster files: the guild dump and the raid roster.
 inline constexpr std::string_view kRosterFileOpenFailed = "名簿ファイルのオープンに失敗しました。";

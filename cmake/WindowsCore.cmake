@@ -22,3 +22,6 @@ file(COPY ${redirects} DESTINATION "${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}")
 
 # The test binaries run under Wine from ./test.sh, not through ctest: nothing runs them at build time.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+
+# localtime_r and gmtime_r, which mingw-w64 offers only when asked.
+add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS=200112L)

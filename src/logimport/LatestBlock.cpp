@@ -243,9 +243,8 @@ class BackwardSearch {
     while (position > 0) {
       std::uint64_t from = position > step ? position - step : 0;
       std::string_view bytes = Bytes(from, static_cast<std::size_t>(position - from));
-      if (const void* lineFeed = ::memrchr(bytes.data(), '\n', bytes.size())) {
-        return from + static_cast<std::uint64_t>(static_cast<const char*>(lineFeed) - bytes.data()) + 1;
-      }
+      std::size_t lineFeed = bytes.rfind('\n');
+      if (lineFeed != std::string_view::npos) return from + lineFeed + 1;
       position = from;
       step = std::min(step * 4, kLargestLineStartStep);
     }

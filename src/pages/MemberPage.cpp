@@ -13,13 +13,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
-#include <numeric>
 #include <optional>
 
 #include "Messages.h"
-#include "data/ClassTable.h"
-#include "grouping/ResultPlacement.h"
 #include "logimport/LogImport.h"
 #include "pages/ImportOptionsDialog.h"
 #include "pages/ImportProgress.h"
@@ -40,48 +36,6 @@ using platform::WithControlId;
 
 SortDirection Flipped(SortDirection direction) {
   return direction == SortDirection::kAscending ? SortDirection::kDescending : SortDirection::kAscending;
-}
-
-// The import puts the roster into class order when it is done. So that the cells of an open result
-// can follow their members through that sort, the roster is traced in its order before the sort: as
-// it was, then each player in the order added.
-class RosterBeforeSort {
- public:
-  explicit RosterBeforeSort(const State& state) : members_(state.members) {}
-
-  // Told of every member whose participation the import changes; a player just added is the next one.
-  void Note(const State& state, int member) {
-    if (member == static_cast<int>(members_.size()) && member < static_cast<int>(state.members.size())) {
-      members_.push_back(state.members[static_cast<std::size_t>(member)]);
-    }
-  }
-
-  // Where the sort took each member, by its place before the sort; nothing when the trace lost count.
-  std::optional<std::vector<int>> Moves(const State& state) const {
-    if (members_.size() != state.members.size()) return std::nullopt;
-    auto replay = std::make_unique<State>();
-    replay->classes = state.classes;
-    replay->members = members_;
-    return SortByClass(*replay);
-  }
-
- private:
-  std::vector<Member> members_;
-};
-
-// Points every occupied cell at the first member its label names, when the moves are not known.
-void FollowMembersByLabel(State& state) {
-  for (int g = 0; g < 2 * ResultGroupCapacity(state); ++g) {
-    for (ResultSlot& slot : state.result.groups[static_cast<std::size_t>(g)].slots) {
-      if (slot.label.Empty()) continue;
-      for (std::size_t m = 0; m < state.members.size(); ++m) {
-        if (slot.label == MemberLabel(state.members[m])) {
-          slot.memberIndex = static_cast<std::int16_t>(m);
-          break;
-        }
-      }
-    }
-  }
 }
 
 // The import's messages come after its progress dialog is gone.
@@ -363,26 +317,15 @@ void MemberPage::RunLogImport() {
 }
 
 void MemberPage::RunImportStep(const std::function<void(const ImportHooks&)>& step) {
-  RosterBeforeSort trace(state_);
   ImportHooks hooks;
-  hooks.syncParticipation = [this, &trace](int member, bool participating) {
-    trace.Note(state_, member);
-    SyncParticipation(state_, member, participating);
+  hooks.syncParticipation = [this](int member, bool participating) {
+    resultSync_.ParticipationChanging(member, participating);
   };
   hooks.updateMember = [this](int member, const Member& updated) {
     if (state_.resultWindowOpen) RelabelMember(state_, member, updated);
   };
-  hooks.refreshMemberList = [this, &trace] {
-    if (state_.resultWindowOpen) {
-      std::optional<std::vector<int>> moves = trace.Moves(state_);
-      if (moves) {
-        RemapResultMembers(state_, *moves);
-      } else {
-        FollowMembersByLabel(state_);
-      }
-    }
-    RefreshMemberList();
-  };
+  hooks.rowsMoved = [this](const std::vector<int>& newIndexOfOld) { resultSync_.RowsMoved(newIndexOfOld); };
+  hooks.refreshMemberList = [this] { RefreshMemberList(); };
   hooks.refreshResultView = [this] { RefreshResultView(); };
   step(hooks);
   CloseResultIfNobodyParticipates();

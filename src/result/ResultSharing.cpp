@@ -12,6 +12,8 @@
 #include "data/FileWriter.h"
 #include "platform/Clipboard.h"
 #include "platform/Modal.h"
+#include "result/SavedLayout.h"
+#include "text/Cp932.h"
 #include "text/MessageFormat.h"
 
 namespace tarvo {
@@ -44,6 +46,62 @@ void SaveGridPicture(QWidget* owner, ResultScene& scene, const State& state) {
   if (!encoded || !WriteFileAtomically(*path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())))) {
     platform::ShowMessage(owner, MessageKind::kWarning, FormatMessage(msg::kPictureSaveFailed, {path->string()}));
   }
+}
+
+namespace {
+
+constexpr const char* kLayoutFilter = "Layout files(*.txt)";
+
+std::filesystem::path LayoutsFolder(const State& state) { return state.dataDirectory / kLayoutsFolderName; }
+
+std::string JoinedNames(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) {
+    if (!joined.empty()) joined.append("、");
+    joined.append(Cp932ToUtf8Lossy(name));
+  }
+  return joined;
+}
+
+}  // namespace
+
+void SaveLayout(QWidget* owner, const State& state) {
+  std::error_code ignored;
+  std::filesystem::create_directories(LayoutsFolder(state), ignored);
+  std::optional<std::filesystem::path> path =
+      platform::ChooseSaveFile(owner, kSaveLayoutTitle, LayoutsFolder(state), "layout.txt", kLayoutFilter, "txt");
+  if (!path) return;
+  if (!WriteFileAtomically(*path, FormatSavedLayout(state))) {
+    platform::ShowMessage(owner, MessageKind::kWarning, FormatMessage(msg::kLayoutWriteFailed, {path->string()}));
+  }
+}
+
+bool LoadLayout(QWidget* owner, State& state, ResultScene& scene) {
+  std::optional<std::filesystem::path> path =
+      platform::ChooseExistingFile(owner, kLoadLayoutTitle, LayoutsFolder(state), kLayoutFilter);
+  if (!path) return false;
+  SavedLayout layout;
+  int badLine = 0;
+  switch (ReadSavedLayout(*path, layout, badLine)) {
+    case LayoutRead::kUnreadable:
+      platform::ShowMessage(owner, MessageKind::kWarning, FormatMessage(msg::kLayoutUnreadable, {path->string()}));
+      return false;
+    case LayoutRead::kMalformed:
+      platform::ShowMessage(owner, MessageKind::kWarning,
+                            FormatMessage(msg::kLayoutMalformed, {path->string(), static_cast<long long>(badLine)}));
+      return false;
+    case LayoutRead::kRead:
+      break;
+  }
+  std::vector<std::string> leftOut;
+  bool changed = scene.Edit([&] {
+    leftOut = ApplySavedLayout(state, layout);
+    return true;
+  });
+  if (!leftOut.empty()) {
+    platform::ShowMessage(owner, MessageKind::kNotice, FormatMessage(msg::kLayoutMembersLeftOut, {JoinedNames(leftOut)}));
+  }
+  return changed;
 }
 
 }  // namespace tarvo

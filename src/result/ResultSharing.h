@@ -1,5 +1,6 @@
-// What the result window hands outside: the grid as a picture on the clipboard or in a PNG file.
-// The scene draws the picture; this turns it into a Qt image only at the edge.
+// What the result window hands outside: the grid as a picture on the clipboard or in a PNG file, and
+// saved layouts of the grid. The scene draws the picture and the result logic reads and applies
+// layouts; this holds only the choosers, messages and the Qt image at the edge.
 #pragma once
 
 #include <QImage>
@@ -13,6 +14,8 @@ class QWidget;
 namespace tarvo {
 
 inline constexpr const char* kSavePictureTitle = "画像として保存";
+inline constexpr const char* kSaveLayoutTitle = "レイアウト保存";
+inline constexpr const char* kLoadLayoutTitle = "レイアウト読込";
 
 // A 32-bit surface's pixels as an image of the same size, row for row.
 QImage ImageOfSurface(const gfx::Surface& surface);
@@ -21,5 +24,11 @@ QImage ImageOfSurface(const gfx::Surface& surface);
 void CopyGridPicture(QWidget* owner, ResultScene& scene);
 // The whole grid as a PNG file the user chooses (in the data directory to begin with).
 void SaveGridPicture(QWidget* owner, ResultScene& scene, const State& state);
+
+// The grid's layout into a file the user chooses in the data directory's layouts folder.
+void SaveLayout(QWidget* owner, const State& state);
+// A layout the user chooses put back as one step that can be undone; the members it leaves out are
+// listed in one message. A damaged file changes nothing. Returns whether the result changed.
+bool LoadLayout(QWidget* owner, State& state, ResultScene& scene);
 
 }  // namespace tarvo

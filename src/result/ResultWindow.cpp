@@ -153,6 +153,11 @@ void ResultWindow::BuildMenu() {
   menu_->addSeparator();
   menu_->addAction("画像としてコピー", this, [this] { CopyGridPicture(this, *scene_); });
   menu_->addAction(kSavePictureTitle, this, [this] { SaveGridPicture(this, *scene_, state_); });
+  menu_->addSeparator();
+  menu_->addAction(kSaveLayoutTitle, this, [this] { SaveLayout(this, state_); });
+  menu_->addAction(kLoadLayoutTitle, this, [this] {
+    if (LoadLayout(this, state_, *scene_)) RefreshResultView();
+  });
   addActions(menu_->actions());
   menuButton_ = new QToolButton(port_);
   menuButton_->setText("メニュー");

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "platform/Clipboard.h"
+#include "result/ResultEdits.h"
+#include "result/ResultHistory.h"
 #include "result/ResultWindowFixture.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
@@ -91,6 +93,62 @@ TEST_F(ResultWindowSharingTest, CopiesMarkdownWhenOurSettingsSaySo) {
   state.settings.csvf = 1;
   Press(1012);
   EXPECT_EQ(platform::ClipboardText(), "G1\nSolo,Memaa[WAR](60),Memab[WAR](60)\n");
+}
+
+// Saved with Memaa dragged into group 1, put back after everyone went to Solo and Memac stopped
+// taking part; the load is a step that Ctrl+Z undoes.
+TEST_F(ResultWindowSharingTest, SavesALayoutAndPutsItBack) {
+  test::TempDir dir;
+  OpenSolo(9);
+  state.dataDirectory = dir.Path();
+  Drag({Solo(), 0}, CellPoint({0, 0}));
+  const std::filesystem::path file = dir.Path() / "layouts" / "raid.txt";
+  script.files.push_back(file);
+  ChooseFromContextMenu("レイアウト保存");
+  EXPECT_EQ(script.fileChooserTitles, std::vector<QString>{"レイアウト保存"});
+  EXPECT_EQ(dir.Read("layouts/raid.txt"),
+            "TARVO layout 1\r\nG1\t1\tMemaa\r\nS1\t2\tMemab\r\nS1\t3\tMemac\r\nS1\t4\tMemad\r\nS1\t5\tMemae\r\n"
+            "S1\t6\tMemaf\r\nS2\t1\tMemag\r\nS2\t2\tMemah\r\nS2\t3\tMemai\r\n");
+
+  Press(1014);  // 全員Soloへ
+  SyncParticipation(state, 2, false);
+  state.members[2].participating = 0;
+  state.participatingCount = 8;
+  window->ForgetHistory();
+  window->RefreshResultView();
+  GroupingResult beforeLoad = state.result;
+  script.files.push_back(file);
+  ChooseFromContextMenu("レイアウト読込");
+  EXPECT_EQ(script.MessageTexts(),
+            std::vector<std::string>{"以下のメンバーは登録されていないか参加していないため、配置しませんでした。\n\n　　Memac"});
+  EXPECT_EQ(Name({0, 0}), "Memaa");
+  EXPECT_EQ(Name({Solo(), 0}), "");
+  EXPECT_EQ(Name({Solo(), 1}), "Memab");
+  EXPECT_EQ(Name({Solo(), 2}), "") << "Memac's cell stays free";
+  QTest::mouseMove(window->windowHandle(), QPoint(5, 5));  // the hover highlight leaves the cell
+  EXPECT_EQ(PixelAt({0, 0}), state.classes[1].cellColour.Opaque());
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(SameResult(state.result, beforeLoad));
+}
+
+TEST_F(ResultWindowSharingTest, ADamagedOrUnreadableLayoutChangesNothing) {
+  test::TempDir dir;
+  OpenSolo(9);
+  state.dataDirectory = dir.Path();
+  dir.Write("bad.txt", "TARVO layout 1\r\nG1\t1\tMemaa\r\nG1\t1\tMemab\r\n");
+  GroupingResult before = state.result;
+  script.files.push_back(dir.Path() / "bad.txt");
+  script.files.push_back(dir.Path() / "missing.txt");
+  ChooseFromContextMenu("レイアウト読込");
+  ChooseFromContextMenu("レイアウト読込");
+  EXPECT_EQ(script.MessageTexts(),
+            (std::vector<std::string>{
+                std::string("レイアウトファイル（'") + (dir.Path() / "bad.txt").string() +
+                    "'）の内容が不正です。（3行目）\n配置は変更していません。",
+                std::string("レイアウトファイル（'") + (dir.Path() / "missing.txt").string() + "'）が読み込めません。"}));
+  EXPECT_TRUE(SameResult(state.result, before));
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(SameResult(state.result, before)) << "nothing was done, so nothing is undone";
 }
 
 TEST_F(ResultWindowSharingTest, PictureOfTheWindowWithItsMenu) {

@@ -22,10 +22,16 @@ using namespace std::chrono_literals;
 using test::TempDir;
 
 // Starts the program in `directory`; copies that share `runtime` see each other as one user's copies.
-pid_t StartProgram(const std::filesystem::path& directory, const std::filesystem::path& runtime) {
+// With `errors`, the program's standard error goes to that file.
+pid_t StartProgram(const std::filesystem::path& directory, const std::filesystem::path& runtime,
+                   const std::filesystem::path& errors = {}) {
   pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(directory.c_str()) != 0) ::_exit(127);
+    if (!errors.empty()) {
+      int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd < 0 || ::dup2(fd, 2) < 0) ::_exit(127);
+    }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     ::execl(TARVO_PROGRAM_PATH, TARVO_PROGRAM_PATH, static_cast<char*>(nullptr));
@@ -99,17 +105,8 @@ TEST(ProgramProcess, WithoutItsSingleInstanceChannelItRunsUnguardedAndSaysSo) {
   data.Write("tarvo.txt", "WAR\tAldo:60,1\r\n");
   TempDir logs;
   std::filesystem::path errors = logs.Path() / "stderr.txt";
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(data.Path().c_str()) != 0) ::_exit(127);
-    int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0 || ::dup2(fd, 2) < 0) ::_exit(127);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // A file where the runtime folder should be: no socket can be made there, even by root.
-    ::setenv("XDG_RUNTIME_DIR", errors.c_str(), 1);
-    ::execl(TARVO_PROGRAM_PATH, TARVO_PROGRAM_PATH, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
+  // A file where the runtime folder should be: no socket can be made there, even by root.
+  pid_t pid = StartProgram(data.Path(), errors, errors);
   bool said = QTest::qWaitFor([&] { return logs.Read("stderr.txt").find("single-instance") != std::string::npos; }, 10000);
   EXPECT_TRUE(said) << logs.Read("stderr.txt");
   int status = 0;

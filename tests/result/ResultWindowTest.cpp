@@ -296,8 +296,7 @@ TEST_F(ResultWindowTest, RegroupWithNobodyLeftClosesWithItsMessage) {
 TEST_F(ResultWindowTest, ResizingLaysOutAgainAndIsRemembered) {
   OpenSolo(12);
   window->resize(900, 700);
-  QTest::qWait(20);
-  EXPECT_EQ(window->Layout().clientWidth, 900);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->Layout().clientWidth == 900; }));
   EXPECT_EQ(state.settings.lszw, 900);
   EXPECT_TRUE(state.settingsChanged);
   EXPECT_EQ(Pixel(CellPoint({25, 0}).x(), CellPoint({25, 0}).y()), state.classes[1].cellColour.Opaque());

@@ -11,6 +11,9 @@
 namespace tarvo {
 namespace {
 
+// Ends a torn last line; no record holds the mark.
+constexpr std::string_view kTornLineEnd = "~\r\n";
+
 class Descriptor {
  public:
   explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
@@ -41,7 +44,7 @@ bool AppendWholeLine(const std::filesystem::path& path, std::string_view line) {
   struct stat status {};
   if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
   std::string bytes;
-  if (!EndsWithLineEnd(file.Get(), status.st_size)) bytes = "\r\n";
+  if (!EndsWithLineEnd(file.Get(), status.st_size)) bytes = kTornLineEnd;
   bytes.append(line);
   ssize_t written = 0;
   do {

@@ -1,7 +1,8 @@
 // Appending one whole line to a file of records that is never rewritten. The line goes out in a
 // single write to a file opened for appending, so that it lands whole after every earlier record,
 // or not at all; a file whose last line lost its end (a writer that died, a full disk) first gets a
-// line end, so that the torn line stays a line of its own and never swallows the new record.
+// mark and a line end, so that the torn line stays a damaged line of its own (the mark keeps it from
+// reading as a shorter whole one) and never swallows the new record.
 #pragma once
 
 #include <filesystem>

@@ -150,7 +150,8 @@ inline constexpr std::string_view kFollowStopped = "ログ追従を停止しま�
 inline constexpr std::string_view kFollowStoppedUnreadable = "ログファイルが読み込めないため、ログ追従を停止しました。";
 inline constexpr std::string_view kFollowPathUnusable = "このログファイルのパスは保存できません（コードページ932で表せない文字があります）。";
 // A followed import on the status line: time, kind of list, then how many turned OK, were added and set NG.
-inline constexpr std::string_view kFollowImported = "%s %s：参加OK %d人、追加 %d人、参加NG %d人（クリックで詳細）";
+inline constexpr std::string_view kFollowImported = "%s %s：参加OK %d人、追加 %d人、参加NG %d人";
+inline constexpr std::string_view kFollowSummaryHint = "クリックで詳細を表示";
 inline constexpr std::string_view kFollowWhoKind = "/who";
 inline constexpr std::string_view kFollowChannelKind = "チャンネル";
 

@@ -51,6 +51,8 @@ LogFollowControls::LogFollowControls(State& state, ImportRunner runImport, BusyC
   status_->setFlat(true);
   status_->setAutoDefault(false);
   status_->setStyleSheet("text-align: left");
+  // A long status never widens the panel, which keeps its size; the tooltip shows it whole.
+  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
   connect(toggle_, &QPushButton::toggled, this, &LogFollowControls::OnToggled);
   connect(status_, &QPushButton::clicked, this, &LogFollowControls::ShowLastSummary);
@@ -157,7 +159,7 @@ void LogFollowControls::Handle(const std::vector<FollowEvent>& events) {
 
 void LogFollowControls::ShowStatus(const QString& text) {
   status_->setText(text);
-  status_->setToolTip(text);
+  status_->setToolTip(lastSummary_.empty() ? text : text + "\n" + Shown(msg::kFollowSummaryHint));
 }
 
 void LogFollowControls::ShowLastSummary() {

@@ -23,6 +23,7 @@ PANEL = "TARVO"
 RESULT = "TARVO - Grouping Result"
 IMPORT_OPTIONS = "TARVO - Import Log"
 FILE_CHOOSER = "TARVO - Log Import"
+FOLLOW_CHOOSER = "TARVO - Log Follow"
 SKIP_STATUS = 77
 
 # Controls in client pixels, measured on screenshots of the windows; negative values count from the
@@ -31,6 +32,7 @@ CREATE_GROUPS = (-167, 52)
 EXIT_BUTTON = (-52, -22)
 BALANCE_CLASSES = (388, 165)
 LOG_INPUT = (307, -87)
+FOLLOW_LOG = (307, -60)
 # The result window's top row:
 REGROUP = (-363, 22)
 EVERYONE_TO_SOLO = (-271, 22)
@@ -380,6 +382,42 @@ class LogImport(ProgramCase):
         for stranger in ("Outsider", "Quietfox", "Zuggle"):
             self.assertNotIn(stranger, roster, "players of no or another guild are not added")
         self.assertEqual(len(roster), 62, "two players added to the 60 members")
+
+
+class LogFollow(ProgramCase):
+    """A followed log: every /who list the game appends updates the roster, with no box in the way."""
+
+    def test_lists_appended_to_a_followed_log_are_imported(self):
+        log = os.path.join(self.work, "eqlog_Rhosyn_test.txt")
+        with open(os.path.join(EXAMPLES_DIR, "logs", "who.txt"), "rb") as example:
+            who = example.read()
+        with open(log, "wb") as written:
+            written.write(b"[Sat Dec 12 19:00:00 2026] You say, 'hello'\r\n")
+        self.panel.click(*FOLLOW_LOG)
+        chooser = wait_until(lambda: visible_windows(FOLLOW_CHOOSER), "the file chooser of ログ追従")[0]
+        self.wait_active(chooser, "the file chooser of ログ追従")
+        desktop.type_text(log)
+        press("Return")
+        self.wait_active(self.panel, "the panel after choosing the log")
+        # The game appends the example's /who lists while the program follows the log; the officer
+        # sees the panel change (the member count, the list, the status line) without a click.
+        before = self.panel_pixels()
+        with open(log, "ab") as game:
+            game.write(who)
+        wait_until(lambda: self.panel_pixels() != before, "the panel to show the followed import", timeout=15)
+        self.snap("followed")
+        self.assertEqual(active_window(), self.panel, "no message box came up for the import")
+        self.panel.click(*EXIT_BUTTON)
+        self.wait_exit("終了")
+        LogImport.check_imported_roster(self, read_roster(os.path.join(self.data, "tarvo.txt")))
+        with open(os.path.join(self.data, "tarvo-options.txt"), encoding="cp932") as settings:
+            options = settings.read()
+        self.assertIn(f"follow_log = {log}", options)
+        self.assertIn("follow_on = 1", options)
+
+    def panel_pixels(self):
+        return subprocess.run(["import", "-window", self.panel.wid, "rgb:-"], capture_output=True,
+                              check=True).stdout
 
 
 if __name__ == "__main__":

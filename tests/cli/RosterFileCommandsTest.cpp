@@ -1,0 +1,76 @@
+// tarvo-cli import-guild, import-raid and attendance as processes: what they print, write and append,
+// and their exit statuses.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/RunCli.h"
+#include "support/TempDir.h"
+
+namespace tarvo::test {
+namespace {
+
+using testing::HasSubstr;
+
+TEST(ImportGuildCommandTest, AddsTheMissingAndSavesUnderTheLock) {
+  TempDir dir;
+  CopyExampleGuild(dir);
+  dir.Write("guild.txt", "Newcomer\t60\tShadow Knight\tMember\t\t03/04/24\tZone\t\r\nBad\tx\tBard\tM\t\t03/04/24\tZ\t\r\n");
+  const CliRun run = RunCli({"--dir", dir.Path().string(), "import-guild", (dir / "guild.txt").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("追加 1人、更新 0人、変更なし 0人、読み飛ばした行 1行"));
+  EXPECT_THAT(dir.Read("tarvo.txt"), HasSubstr("\tNewcomer:60,0"));
+}
+
+TEST(ImportGuildCommandTest, AFileThatIsNoDumpIsRefusedAndChangesNothing) {
+  TempDir dir;
+  CopyExampleGuild(dir);
+  const std::string before = dir.Read("tarvo.txt");
+  dir.Write("raid.txt", "1\tAldo\t60\tWarrior\tGroup Leader\n");
+  const CliRun run = RunCli({"--dir", dir.Path().string(), "import-guild", (dir / "raid.txt").string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.err, HasSubstr("ギルド名簿（/outputfile guild）として読める行がありませんでした。"));
+  EXPECT_EQ(dir.Read("tarvo.txt"), before);
+}
+
+TEST(ImportRaidCommandTest, PrintsTheRaidsGroupsAndAppendsAttendance) {
+  TempDir dir;
+  CopyExampleGuild(dir);
+  dir.Write("raid.txt", "2\tQuillon\t55\tWarrior\tGroup Leader\r\n0\tRowena\t34\tCleric\r\n");
+  const CliRun run = RunCli({"--dir", dir.Path().string(), "import-raid", "--format", "csv", (dir / "raid.txt").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("Quillon"));
+  EXPECT_THAT(dir.Read("attendance.txt"), HasSubstr("\traid\t2\tQuillon Rowena\r\n"));
+}
+
+TEST(ImportRaidCommandTest, NoSaveLeavesAttendanceAlone) {
+  TempDir dir;
+  CopyExampleGuild(dir);
+  dir.Write("raid.txt", "1\tQuillon\t55\tWarrior\r\n");
+  const CliRun run = RunCli({"--dir", dir.Path().string(), "import-raid", "--no-save", (dir / "raid.txt").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(dir.Exists("attendance.txt"));
+}
+
+TEST(AttendanceCommandTest, PrintsTheTableAndWarnsOfADamagedRecord) {
+  TempDir dir;
+  CopyExampleGuild(dir);
+  dir.Write("attendance.txt", "2024-03-01 20:00:00\twho\t1\tQuillon\r\ngarbage\r\n");
+  const CliRun run = RunCli({"--dir", dir.Path().string(), "attendance"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("Name,2024-03-01 20:00,30d,60d,90d\n"));
+  EXPECT_THAT(run.out, HasSubstr("\nQuillon,1,"));
+  EXPECT_THAT(run.err, HasSubstr("出席記録ファイルの壊れた記録 1件を読み飛ばしました（2行目）。"));
+}
+
+TEST(AttendanceCommandTest, ImportAppendsItsRecordWithTheLogsTime) {
+  TempDir dir;
+  CopyExampleGuild(dir);
+  const CliRun run = RunCli({"--dir", dir.Path().string(), "import", std::string(TARVO_EXAMPLES_DIR) + "/logs/who.txt"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(dir.Read("attendance.txt"), testing::StartsWith("2026-12-12 20:03:16\twho\t40\t"));
+}
+
+}  // namespace
+}  // namespace tarvo::test

@@ -285,15 +285,19 @@ void ResultScene::MoveDragPicture(int x) {
   view_->dragNode->SetOffset(offset.x, offset.y);
 }
 
+void ResultScene::ShowHighlightAt(Cell cell) {
+  Point at = HighlightPosition(layout_, scroll_, Capacity(), cell);
+  view_->highlight.node->SetPosition(at.x, at.y);
+  view_->highlight.node->SetVisible(1);
+}
+
 void ResultScene::Hover(int x, int y) {
   std::optional<Cell> hit = HitTest(layout_, scroll_, state_, Dragging(), x, y);
-  gfx::ImageNode& highlight = *view_->highlight.node;
+  cursor_ = hit;
   if (hit) {
-    Point at = HighlightPosition(layout_, scroll_, Capacity(), *hit);
-    highlight.SetPosition(at.x, at.y);
-    highlight.SetVisible(1);
+    ShowHighlightAt(*hit);
   } else {
-    highlight.SetVisible(0);
+    view_->highlight.node->SetVisible(0);
   }
   if (Dragging()) MoveDragPicture(x);
   Present();
@@ -305,37 +309,111 @@ bool ResultScene::PickUp(int x, int y) {
   std::optional<Cell> hit = HitTest(layout_, scroll_, state_, false, x, y);
   if (!hit) return false;
   MoveDragPicture(x);
-  dragSource_ = hit;
-  Point origin = CellOrigin(*hit);
+  PickUpCell(*hit);
+  view_->dragNode->SetVisible(1);
+  Present();
+  return true;
+}
+
+void ResultScene::PickUpCell(Cell cell) {
+  dragSource_ = cell;
+  Point origin = CellOrigin(cell);
   gfx::Rect picture{origin.x, origin.y, origin.x + layout_.cellWidth, origin.y + kCellHeight};
   gfx::Rect whole = view_->drag->Bounds();
   gfx::BlitParams copy = gfx::CopyParams();
-  view_->drag->BlitRect(&whole, &GridOf(*hit), &picture, &copy);
+  view_->drag->BlitRect(&whole, &GridOf(cell), &picture, &copy);
   std::unique_ptr<gfx::Surface> empty = MakeSurface(layout_.cellWidth, kCellHeight);
   DrawEmptyCell(*empty);
-  GridOf(*hit).Blit(origin.x, origin.y, empty.get(), nullptr, &copy);
-  view_->dragNode->SetVisible(1);
+  GridOf(cell).Blit(origin.x, origin.y, empty.get(), nullptr, &copy);
 
-  Point at = HighlightPosition(layout_, scroll_, Capacity(), *hit);
+  // The highlight turns pink over the picked-up cell; it shows where the mouse or a key showed it.
+  Point at = HighlightPosition(layout_, scroll_, Capacity(), cell);
   view_->highlight.node->SetPosition(at.x, at.y);
   view_->highlight.surface->FillRect(nullptr, kDragHover);
   view_->highlight.node->Invalidate(nullptr);
   view_->mainGrid.node->Invalidate(nullptr);
   view_->soloGrid.node->Invalidate(nullptr);
-  Present();
-  return true;
 }
 
 bool ResultScene::Drop(int x, int y) {
   if (!Dragging()) return false;
+  DropAt(HitTest(layout_, scroll_, state_, true, x, y));
+  return true;
+}
+
+void ResultScene::DropAt(std::optional<Cell> target) {
   Cell source = *dragSource_;
   dragSource_.reset();
-  std::optional<Cell> target = HitTest(layout_, scroll_, state_, true, x, y);
   Edit([&] { return DropMember(state_, source, target); });
   view_->highlight.surface->FillRect(nullptr, kHover);
   view_->highlight.node->Invalidate(nullptr);
   view_->dragNode->SetVisible(0);
-  return true;
+}
+
+// The main groups shown, then every Solo row, top to bottom.
+std::vector<int> ResultScene::CursorRows() const {
+  std::vector<int> rows;
+  const int shown = std::clamp(static_cast<int>(state_.result.activeGroupCount), 0, Capacity());
+  for (int g = 0; g < shown; ++g) rows.push_back(g);
+  for (int g = Capacity(); g < 2 * Capacity(); ++g) rows.push_back(g);
+  return rows;
+}
+
+void ResultScene::MoveCursor(Step step) {
+  std::vector<int> rows = CursorRows();
+  if (rows.empty()) return;
+  auto row = cursor_ ? std::find(rows.begin(), rows.end(), cursor_->group) : rows.end();
+  if (row == rows.end()) {
+    cursor_ = Cell{rows.front(), 0};
+  } else if (step == Step::kUp || step == Step::kDown) {
+    if (step == Step::kUp && row != rows.begin()) --row;
+    if (step == Step::kDown && row + 1 != rows.end()) ++row;
+    cursor_->group = *row;
+  } else {
+    cursor_->slot = std::clamp(cursor_->slot + (step == Step::kLeft ? -1 : 1), 0, kSlotsPerGroup - 1);
+  }
+  KeepCursorInSight();
+  ShowHighlightAt(*cursor_);
+  Present();
+}
+
+void ResultScene::KeepCursorInSight() {
+  const int group = cursor_->group;
+  if (group < Capacity()) {
+    int top = std::clamp(scroll_.mainTop, group - layout_.mainRows + 1, group);
+    if (top != scroll_.mainTop) ScrollMainTo(top);
+    return;
+  }
+  const int row = group - Capacity();
+  int top = std::clamp(scroll_.soloTop, row - layout_.soloRows + 1, row);
+  if (top != scroll_.soloTop) ScrollSoloTo(top);
+}
+
+bool ResultScene::PickUpOrDropAtCursor() {
+  if (!cursor_) return false;
+  if (Dragging()) {
+    DropAt(cursor_);
+    ShowHighlightAt(*cursor_);
+    return true;
+  }
+  const ResultSlot& slot = state_.result.groups[static_cast<std::size_t>(cursor_->group)]
+                               .slots[static_cast<std::size_t>(cursor_->slot)];
+  if (slot.label.Empty()) return false;
+  PickUpCell(*cursor_);
+  Present();
+  return false;
+}
+
+bool ResultScene::SendCursorMemberToSolo() {
+  if (!cursor_ || Dragging() || cursor_->group >= Capacity()) return false;
+  for (int g = Capacity(); g < 2 * Capacity(); ++g) {
+    for (int s = 0; s < kSlotsPerGroup; ++s) {
+      if (!state_.result.groups[static_cast<std::size_t>(g)].slots[static_cast<std::size_t>(s)].label.Empty()) continue;
+      Cell source = *cursor_;
+      return Edit([&] { return DropMember(state_, source, Cell{g, s}); });
+    }
+  }
+  return false;
 }
 
 bool ResultScene::Undo() { return !Dragging() && history_.Undo(state_.result); }

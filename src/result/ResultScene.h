@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/DataModel.h"
 #include "gfx/CursorImageNode.h"
@@ -55,6 +56,19 @@ class ResultScene {
   // Drops the dragged member at the point (outside both grids: back where it came from). False
   // when nothing was being dragged.
   bool Drop(int x, int y);
+  // The keyboard's cursor: the cell the hover highlight stands on, moved by the mouse over a member or
+  // by the arrow keys over every cell of the groups shown and the Solo rows, the grids scrolling to
+  // keep it in sight. Nothing until the mouse or a key puts it somewhere.
+  enum class Step { kLeft, kRight, kUp, kDown };
+  void MoveCursor(Step step);
+  std::optional<Cell> Cursor() const { return cursor_; }
+  // Enter: picks up the member under the cursor, or drops the member being carried there. True when
+  // a drop ended (the caller refreshes the view).
+  bool PickUpOrDropAtCursor();
+  // Delete: the member under the cursor goes to the first free Solo cell, as one step. True when
+  // that changed the result (the caller refreshes the view).
+  bool SendCursorMemberToSolo();
+
   // Ends a drag without changing the result (the window is closing).
   void AbandonDrag() { dragSource_.reset(); }
 
@@ -114,6 +128,11 @@ class ResultScene {
   void ShowSoloRows();
   void Present();
   void MoveDragPicture(int x);
+  void PickUpCell(Cell cell);
+  void DropAt(std::optional<Cell> target);
+  std::vector<int> CursorRows() const;
+  void KeepCursorInSight();
+  void ShowHighlightAt(Cell cell);
   int SoloRowsHoldingMembers() const;
   std::unique_ptr<gfx::Surface> SoloPartOfPicture(int rows);
 
@@ -127,6 +146,7 @@ class ResultScene {
   ResultLayout layout_;
   ScrollPositions scroll_;
   std::optional<Cell> dragSource_;
+  std::optional<Cell> cursor_;
   ResultHistory history_;
 };
 

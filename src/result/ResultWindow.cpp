@@ -3,7 +3,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -20,7 +19,6 @@
 #include "platform/Modal.h"
 #include "platform/QtGlyphRasterizer.h"
 #include "platform/QtWindowPort.h"
-#include "result/ResultSharing.h"
 #include "result/ResultText.h"
 #include "text/Cp932.h"
 
@@ -71,6 +69,9 @@ ResultWindow::ResultWindow(State& state, SeedSource& seeds, FatalStop& fatal, st
   BuildMenu();
   connect(mainBar_, &QScrollBar::valueChanged, this, [this](int position) { scene_->ScrollMainTo(position); });
   connect(soloBar_, &QScrollBar::valueChanged, this, [this](int position) { scene_->ScrollSoloTo(position); });
+  port_->setFocusPolicy(Qt::ClickFocus);
+  port_->installEventFilter(this);
+  for (QPushButton* button : {regroupButton_, allSoloButton_, copyButton_, closeButton_}) button->installEventFilter(this);
   port_->onMouseMove = [this](int x, int y) { OnMouseMove(x, y); };
   port_->onLeftButtonDown = [this](int x, int y) { OnLeftButtonDown(x, y); };
   port_->onLeftButtonUp = [this](int x, int y) { OnLeftButtonUp(x, y); };
@@ -140,34 +141,6 @@ void ResultWindow::changeEvent(QEvent* event) {
     state_.settings.lsmf = maximised ? 1 : 0;
     state_.settingsChanged = true;
   }
-}
-
-// The commands beyond the four buttons sit in a menu at the left of the top row, and in the grid's
-// context menu; the menu button takes no focus, so Tab goes round the four buttons as before.
-void ResultWindow::BuildMenu() {
-  menu_ = new QMenu(this);
-  QAction* undo = menu_->addAction("元に戻す", this, &ResultWindow::Undo);
-  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  QAction* redo = menu_->addAction("やり直し", this, &ResultWindow::Redo);
-  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  menu_->addSeparator();
-  menu_->addAction("画像としてコピー", this, [this] { CopyGridPicture(this, *scene_); });
-  menu_->addAction(kSavePictureTitle, this, [this] { SaveGridPicture(this, *scene_, state_); });
-  menu_->addSeparator();
-  menu_->addAction(kSaveLayoutTitle, this, [this] { SaveLayout(this, state_); });
-  menu_->addAction(kLoadLayoutTitle, this, [this] {
-    if (LoadLayout(this, state_, *scene_)) RefreshResultView();
-  });
-  addActions(menu_->actions());
-  menuButton_ = new QToolButton(port_);
-  menuButton_->setText("メニュー");
-  menuButton_->setMenu(menu_);
-  menuButton_->setPopupMode(QToolButton::InstantPopup);
-  menuButton_->setFocusPolicy(Qt::NoFocus);
-  menuButton_->adjustSize();
-  port_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(port_, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { menu_->popup(port_->mapToGlobal(at)); });
 }
 
 void ResultWindow::PlaceButtons() {
@@ -271,23 +244,6 @@ void ResultWindow::Regroup() {
     return;
   }
   RefreshResultView();
-}
-
-void ResultWindow::PlaceAllInSolo() {
-  platform::QtReporter reporter(this);
-  bool placed = false;
-  scene_->Edit([&] { return placed = tarvo::PlaceAllInSolo(state_, reporter); });
-  if (placed) RefreshResultView();
-}
-
-void ResultWindow::ForgetHistory() { scene_->ForgetHistory(); }
-
-void ResultWindow::Undo() {
-  if (!closed_ && scene_->Undo()) RefreshResultView();
-}
-
-void ResultWindow::Redo() {
-  if (!closed_ && scene_->Redo()) RefreshResultView();
 }
 
 void ResultWindow::CopyResultToClipboard() {

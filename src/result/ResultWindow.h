@@ -67,6 +67,8 @@ class ResultWindow : public QDialog {
   void reject() override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The grid's keys, whichever button has the focus: arrows, Delete, and Enter once the grid has it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void PlaceWindow(QScreen* screen);
@@ -80,6 +82,8 @@ class ResultWindow : public QDialog {
   void OnLeftButtonDown(int x, int y);
   void OnLeftButtonUp(int x, int y);
   void BuildMenu();
+  bool GridKey(int key);
+  void FollowSceneScroll();
   void PlaceAllInSolo();
 
   State& state_;

@@ -110,5 +110,73 @@ TEST_F(ResultSceneTest, AHoveredLabelThatFitsIsNoCutLabel) {
   EXPECT_EQ(scene.CutLabelAt(SoloX(5), kSoloRow0Y), std::nullopt);
 }
 
+// The keyboard's cursor over the grid: one main row (group 1), then the Solo rows; 15 Solo rows fit.
+TEST_F(ResultSceneTest, ArrowKeysMoveTheCursorOverEveryCellAndClampAtTheEdges) {
+  using Step = ResultScene::Step;
+  EXPECT_EQ(scene.Cursor(), std::nullopt);
+  struct Move {
+    Step step;
+    Cell cursor;
+  } moves[] = {
+      {Step::kDown, {0, 0}},  {Step::kDown, {25, 0}}, {Step::kRight, {25, 1}}, {Step::kRight, {25, 2}},
+      {Step::kUp, {0, 2}},    {Step::kUp, {0, 2}},    {Step::kLeft, {0, 1}},   {Step::kLeft, {0, 0}},
+      {Step::kLeft, {0, 0}},  {Step::kDown, {25, 0}},
+  };
+  for (const Move& m : moves) {
+    scene.MoveCursor(m.step);
+    ASSERT_EQ(scene.Cursor(), m.cursor) << m.cursor.group << "," << m.cursor.slot;
+  }
+  for (int i = 0; i < 5; ++i) scene.MoveCursor(Step::kRight);
+  EXPECT_EQ(scene.Cursor(), (Cell{25, 5}));
+  // The highlight stands on the cursor: an empty cell's white inside shows yellow at half strength.
+  EXPECT_NE(SoloCell(5), kEmptyInside);
+  EXPECT_NE(SoloCell(5), kWarriorCell);
+}
+
+TEST_F(ResultSceneTest, TheCursorScrollsTheSoloGridToStayInSight) {
+  using Step = ResultScene::Step;
+  const int shown = scene.Layout().soloRows;
+  scene.MoveCursor(Step::kDown);
+  for (int i = 0; i < shown; ++i) scene.MoveCursor(Step::kDown);  // Solo row shown + 1
+  EXPECT_EQ(scene.Cursor(), (Cell{25 + shown - 1, 0}));
+  EXPECT_EQ(scene.Scroll().soloTop, 0);
+  scene.MoveCursor(Step::kDown);
+  EXPECT_EQ(scene.Scroll().soloTop, 1);
+  for (int i = 0; i < shown; ++i) scene.MoveCursor(Step::kUp);
+  EXPECT_EQ(scene.Cursor(), (Cell{25, 0}));
+  EXPECT_EQ(scene.Scroll().soloTop, 0);
+}
+
+TEST_F(ResultSceneTest, EnterPicksUpAndDropsAndDeleteSendsToSolo) {
+  using Step = ResultScene::Step;
+  scene.MoveCursor(Step::kDown);
+  scene.MoveCursor(Step::kDown);
+  scene.MoveCursor(Step::kRight);  // Solo cell 2, Ab
+  EXPECT_FALSE(scene.PickUpOrDropAtCursor()) << "a pick-up is no drop";
+  EXPECT_TRUE(scene.Dragging());
+  EXPECT_EQ(SoloSlot(1).label.Str(), "Ab[WAR](60)") << "the result changes only at the drop";
+  scene.MoveCursor(Step::kUp);
+  scene.MoveCursor(Step::kRight);  // group 1, cell 3
+  EXPECT_TRUE(scene.PickUpOrDropAtCursor());
+  ASSERT_EQ(scene.Refresh(), ResultScene::Refreshed::kDrawn);
+  EXPECT_FALSE(scene.Dragging());
+  EXPECT_EQ(state.result.groups[0].slots[0].label.Str(), "Ab[WAR](60)") << "joined after the group's last member";
+  EXPECT_TRUE(SoloSlot(1).label.Empty());
+  scene.Hover(2, 2);  // the mouse moves off the grid, and the highlight with it
+  EXPECT_EQ(port.ScreenPixel(58 + 8, 60 + 10), kWarriorCell) << "group 1's first cell";
+  scene.MoveCursor(Step::kRight);  // the cursor starts again, at group 1's first cell
+  scene.MoveCursor(Step::kRight);
+
+  EXPECT_FALSE(scene.SendCursorMemberToSolo()) << "the cursor's cell, group 1 cell 2, is empty";
+  scene.MoveCursor(Step::kLeft);
+  EXPECT_TRUE(scene.SendCursorMemberToSolo());
+  ASSERT_EQ(scene.Refresh(), ResultScene::Refreshed::kDrawn);
+  EXPECT_EQ(SoloSlot(1).label.Str(), "Ab[WAR](60)") << "the first free Solo cell";
+  EXPECT_EQ(SoloCell(1), kWarriorCell);
+  EXPECT_EQ(scene.History().UndoSteps(), 2u);
+  scene.MoveCursor(Step::kDown);  // Solo cell 1: already in Solo, nothing to do
+  EXPECT_FALSE(scene.SendCursorMemberToSolo());
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -20,6 +21,7 @@
 #include "result/ResultWindow.h"
 #include "support/DataFixtures.h"
 #include "support/RecordingReporter.h"
+#include "support/Screenshots.h"
 #include "support/WindowInput.h"
 
 namespace tarvo::test {

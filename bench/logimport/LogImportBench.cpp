@@ -105,7 +105,30 @@ State GuildState() {
   return state;
 }
 
-void Import(benchmark::State& run, const BenchLog& log, bool expectList) {
+// The log file read with positioned reads only, never mapped: what the import costs without the map.
+class PositionedReadsOnly final : public ByteSource {
+ public:
+  explicit PositionedReadsOnly(ByteSource& file) : file_(file) {}
+  std::uint64_t Size() const override { return file_.Size(); }
+  std::size_t ReadAt(std::uint64_t offset, std::span<char> into) override { return file_.ReadAt(offset, into); }
+  std::optional<ByteRange> DataWithin(std::uint64_t start, std::uint64_t end) override {
+    return file_.DataWithin(start, end);
+  }
+
+ private:
+  ByteSource& file_;
+};
+
+ImportOutcome ImportOnce(const BenchLog& log, bool mapped, State& state, Reporter& reporter,
+                         const ImportHooks& hooks) {
+  if (mapped) return LogImportFile(log.Path(), state, reporter, hooks);
+  std::optional<FileByteSource> file = FileByteSource::Open(log.Path());
+  if (!file) return ImportOutcome::kLogNotOpened;
+  PositionedReadsOnly reads(*file);
+  return LogImport(reads, state, reporter, hooks);
+}
+
+void Import(benchmark::State& run, const BenchLog& log, bool expectList, bool mapped) {
   const State initial = GuildState();
   ImportHooks hooks;
   std::size_t summaryBytes = 0;
@@ -115,7 +138,7 @@ void Import(benchmark::State& run, const BenchLog& log, bool expectList) {
     State state = initial;
     if (log.uncached) DropPageCache(log.Path());
     auto start = std::chrono::steady_clock::now();
-    ImportOutcome outcome = LogImportFile(log.Path(), state, reporter, hooks);
+    ImportOutcome outcome = ImportOnce(log, mapped, state, reporter, hooks);
     auto end = std::chrono::steady_clock::now();
     run.SetIterationTime(std::chrono::duration<double>(end - start).count());
     if ((outcome == ImportOutcome::kImported) != expectList) run.SkipWithError("unexpected import outcome");
@@ -160,11 +183,15 @@ int main(int argc, char** argv) {
     }
     if (!log.uncached) WarmPageCache(log.Path());
     bool hasList = log.shape.whoResults > 0;
-    benchmark::RegisterBenchmark(("Import/" + log.label).c_str(), Import, log, hasList)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond)
-        ->MinTime(hasList ? 0.5 : 2.0)
-        ->ComputeStatistics("min", MinOf);
+    // The map against positioned reads into a buffer, on the same file in the same run.
+    for (bool mapped : {true, false}) {
+      benchmark::RegisterBenchmark(std::string(mapped ? "Import/" : "ImportPread/").append(log.label).c_str(),
+                                   Import, log, hasList, mapped)
+          ->UseManualTime()
+          ->Unit(benchmark::kMicrosecond)
+          ->MinTime(hasList ? 0.5 : 2.0)
+          ->ComputeStatistics("min", MinOf);
+    }
     for (const char* tool : {"grep", "rg"}) {
       benchmark::RegisterBenchmark((std::string(tool) + "/" + log.label).c_str(), Tool, log, tool)
           ->UseManualTime()

@@ -72,14 +72,16 @@ class LogWriter {
     Line("Players on EverQuest:");
     Line("---------------------------");
     for (int i = 0; i < players; ++i) {
-      std::string text = "[" + std::to_string(40 + random_.Below(26)) + " ";
+      // Appended, not added: GCC 12 at -O3 misreads a literal + string as an overlapping copy.
+      std::string text("[");
+      text.append(std::to_string(40 + random_.Below(26))).append(" ");
       text += kTitles[random_.Below(kTitles.size())];
       text += "] ";
       text += kNames[random_.Below(kNames.size())];
       text += " (Human) <Ember Vanguard> ZONE: poknowledge";
       Line(text);
     }
-    Line("There are " + std::to_string(players) + " players in EverQuest.");
+    Line(std::string("There are ").append(std::to_string(players)).append(" players in EverQuest."));
   }
 
   void ChannelList() {

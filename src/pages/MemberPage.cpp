@@ -21,7 +21,6 @@
 #include "pages/ImportProgress.h"
 #include "pages/LogFollowControls.h"
 #include "pages/MemberDialog.h"
-#include "pages/MemberListModel.h"
 #include "platform/Controls.h"
 #include "platform/Modal.h"
 #include "result/ResultEdits.h"
@@ -59,7 +58,7 @@ MemberPage::MemberPage(State& state, std::function<ResultWindow*()> openResult, 
   platform::AsControlScope(this, 101);
   roster_.Recount();
   roster_.Subscribe(resultSync_);
-  model_ = new MemberListModel(roster_, this);
+  model_ = std::make_unique<MemberListModel>(roster_, nullptr);
   list_ = BuildList();
   count_ = WithControlId(new QLabel(this), 1014);
 
@@ -108,7 +107,7 @@ MemberPage::MemberPage(State& state, std::function<ResultWindow*()> openResult, 
 
 QTableView* MemberPage::BuildList() {
   auto* list = WithControlId(new QTableView(this), 1006);
-  list->setModel(model_);
+  list->setModel(model_.get());
   // The columns start narrow and grow to fit what they show.
   for (int c = 0; c < MemberListModel::kColumns; ++c) list->setColumnWidth(c, list->horizontalHeader()->minimumSectionSize());
   list->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -6,11 +6,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/DataModel.h"
+#include "pages/MemberListModel.h"
 #include "result/ResultRosterSync.h"
 #include "roster/Roster.h"
 
@@ -21,7 +23,6 @@ class QTableView;
 namespace tarvo {
 
 class LogFollowControls;
-class MemberListModel;
 class ResultWindow;
 struct ImportHooks;
 
@@ -71,7 +72,8 @@ class MemberPage : public QWidget {
   std::function<ResultWindow*()> openResult_;
   Roster roster_;
   ResultRosterSync resultSync_;
-  MemberListModel* model_;
+  // Not a child of the page: it must go before the roster it observes.
+  std::unique_ptr<MemberListModel> model_;
   QTableView* list_;
   QLabel* count_;
   std::vector<QPushButton*> selectionButtons_;

@@ -26,8 +26,8 @@
 #include "pages/RulePage.h"
 #include "pages/SettingCheckBox.h"
 #include "platform/Controls.h"
+#include "platform/Cp932Qt.h"
 #include "result/ResultWindow.h"
-#include "text/Cp932.h"
 
 namespace tarvo {
 namespace {
@@ -158,7 +158,7 @@ void MainPanel::RefreshRuleChoices() {
   QSignalBlocker quiet(ruleChoice_);
   ruleChoice_->clear();
   for (const std::string& text : ruleChoiceTexts_)
-    ruleChoice_->addItem(QString::fromStdString(Cp932ToUtf8Lossy(text)));
+    ruleChoice_->addItem(platform::ToQString(Cp932View(text)));
   ruleChoice_->setCurrentIndex(chosen);
   state_.selectedRuleIndex = chosen;
 }

@@ -50,6 +50,9 @@ using AccountName = FixedText<20>;
 using WhoName = FixedText<20>;
 using RuleText = FixedText<40>;
 using GuildName = FixedText<40>;
+// The longest guild name the options file reads back; the import options dialog accepts no longer one,
+// so that an accepted name never makes the next start fail.
+inline constexpr int kGuildNameMaxBytes = 16;
 
 struct Member {
   ClassCode classCode;

@@ -27,8 +27,6 @@ struct OptionLine {
   std::variant<FlagOption, NumberOption, GuildOption> kind;
 };
 
-inline constexpr int kGuildNameMaxBytes = 16;
-
 // In the order the file is written; reading takes the first prefix a line starts with.
 const std::array<OptionLine, 19>& OptionLines() {
   static const std::array<OptionLine, 19> lines = {{

@@ -17,8 +17,10 @@
 #include "pages/NoteLabel.h"
 #include "pages/SettingCheckBox.h"
 #include "platform/Controls.h"
+#include "platform/Cp932Qt.h"
 #include "platform/Modal.h"
 #include "text/Cp932.h"
+#include "text/Cp932Text.h"
 
 namespace tarvo {
 namespace {
@@ -32,11 +34,6 @@ QLayout* Indented(QWidget* widget) {
   return row;
 }
 
-// The options file holds the name on one line after "lop2g = ", so control characters cannot stay in it.
-bool HasControlCharacter(const std::string& cp932) {
-  return std::any_of(cp932.begin(), cp932.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-}
-
 }  // namespace
 
 ImportOptionsDialog::ImportOptionsDialog(State& state, QWidget* parent) : QDialog(parent), state_(state) {
@@ -46,7 +43,7 @@ ImportOptionsDialog::ImportOptionsDialog(State& state, QWidget* parent) : QDialo
   guildOnly_ = FlagBox(1030, "指定ギルドのプレイヤーのみ", &Settings::lop2c);
   guildLabel_ = WithControlId(new QLabel("追加対象ギルド", this), 1031);
   guildEdit_ = WithControlId(
-      new QLineEdit(QString::fromStdString(Cp932ToUtf8Lossy(state.settings.lop2g.View())), this), 1016);
+      new QLineEdit(platform::ToQString(Cp932View(state.settings.lop2g)), this), 1016);
   QCheckBox* channels = FlagBox(1028, "チャットチャンネルのプレイヤーも検索", &Settings::lop3);
   for (QCheckBox* box : {addPlayers_, guildOnly_}) {
     connect(box, &QCheckBox::clicked, this, &ImportOptionsDialog::UpdateGuildControls);
@@ -125,7 +122,7 @@ void ImportOptionsDialog::TryAccept() {
       return;
     }
     std::optional<std::string> guild = Utf8ToCp932(typed.toStdString());
-    if (!guild || HasControlCharacter(*guild)) {
+    if (!guild || HasControlByte(*guild)) {  // the options file holds it on one line
       platform::ShowMessage(this, MessageKind::kWarning, msg::kGuildNameUnusable);
       return;
     }

@@ -16,10 +16,6 @@ inline constexpr const char* kImportOptionsCaption = "TARVO - Import Log";
 // The title of the file chooser that follows the dialog.
 inline constexpr const char* kLogFileChooserTitle = "TARVO - Log Import";
 
-// The guild name is kept to what the options file reads back, so that an accepted name never makes
-// the next start fail.
-inline constexpr int kGuildNameMaxBytes = 16;
-
 // A check box stores its setting at the click, and Cancel leaves it stored; the guild name is stored
 // only by OK. Accepted means the import goes ahead.
 class ImportOptionsDialog : public QDialog {

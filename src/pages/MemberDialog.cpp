@@ -33,8 +33,6 @@ constexpr int kAccountMaxCharacters = 16;
 // A hundred levels would make a list taller than many screens.
 constexpr int kLevelRowsShown = 20;
 
-QString Shown(std::string_view cp932) { return platform::ToQString(Cp932View(cp932)); }
-
 bool AllOf(const std::string& text, bool (*accepted)(char)) {
   return std::all_of(text.begin(), text.end(), accepted);
 }
@@ -97,7 +95,7 @@ MemberDialog::MemberDialog(State& state, Roster& roster, int memberBeingEdited, 
 // Each entry carries its class table position; "不明" stands for the unknown class in the first place.
 void MemberDialog::FillClasses() {
   for (std::size_t i = 1; i < state_.classes.size(); ++i) {
-    classChoice_->addItem(Shown(state_.classes[i].code.View()), static_cast<int>(i));
+    classChoice_->addItem(platform::ToQString(Cp932View(state_.classes[i].code)), static_cast<int>(i));
   }
   classChoice_->addItem(kUnspecified, 0);
   classChoice_->setCurrentIndex(0);
@@ -127,7 +125,7 @@ void MemberDialog::FillAccounts() {
     });
     if (known) continue;
     offered.push_back(account);
-    accountChoice_->addItem(Shown(account));
+    accountChoice_->addItem(platform::ToQString(Cp932View(account)));
   }
   accountChoice_->setCurrentIndex(0);
 }
@@ -137,20 +135,20 @@ void MemberDialog::ShowMember(const Member& member) {
   int classEntry = classChoice_->count() - 1;  // "不明"
   if (code != kUnknownClassCode) {
     // The exact code first, so that a longer code sharing the beginning never takes its place.
-    classEntry = classChoice_->findText(Shown(code), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    classEntry = classChoice_->findText(platform::ToQString(Cp932View(code)), Qt::MatchExactly | Qt::MatchCaseSensitive);
     for (int i = 0; classEntry < 0 && i + 1 < classChoice_->count(); ++i) {
       std::size_t position = static_cast<std::size_t>(classChoice_->itemData(i).toInt());
       if (StartsWithIgnoringAsciiCase(state_.classes[position].code.View(), code)) classEntry = i;
     }
   }
   classChoice_->setCurrentIndex(classEntry);
-  nameEdit_->setText(Shown(member.name.View()));
+  nameEdit_->setText(platform::ToQString(Cp932View(member.name)));
   levelChoice_->setCurrentIndex(member.level == 0 ? levelChoice_->count() - 1
                                                   : levelChoice_->findText(QString::number(member.level)));
-  int accountEntry = accountChoice_->findText(Shown(member.account.View()), Qt::MatchFixedString);
+  int accountEntry = accountChoice_->findText(platform::ToQString(Cp932View(member.account)), Qt::MatchFixedString);
   accountChoice_->setCurrentIndex(std::max(accountEntry, 0));
   // The entry may be another member's spelling of the account; this member keeps its own.
-  accountChoice_->setEditText(Shown(member.account.View()));
+  accountChoice_->setEditText(platform::ToQString(Cp932View(member.account)));
 }
 
 void MemberDialog::TryAccept() {

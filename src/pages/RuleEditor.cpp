@@ -16,18 +16,16 @@
 
 #include "Messages.h"
 #include "platform/Controls.h"
+#include "platform/Cp932Qt.h"
 #include "platform/Modal.h"
 #include "text/AsciiText.h"
 #include "text/Cp932.h"
+#include "text/Cp932Text.h"
 
 namespace tarvo {
 namespace {
 
 using platform::WithControlId;
-
-QString Shown(std::string_view cp932) {
-  return QString::fromStdString(Cp932ToUtf8Lossy(cp932));
-}
 
 bool AnyEqualsIgnoringCase(const std::vector<UserRule>& rules, RuleText UserRule::*field,
                            std::string_view text) {
@@ -47,11 +45,6 @@ std::pair<std::string, std::string> ProposedNames(const std::vector<UserRule>& r
       return {name, fileName};
     }
   }
-}
-
-// A tab or line end inside a name would split the catalogue line that holds it.
-bool HasControlByte(std::string_view bytes) {
-  return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
 // The combo entry that shows `code`: the first that begins with it, ignoring case; the empty entry for an
@@ -115,7 +108,7 @@ void RuleEditor::BuildSlots(QGridLayout* grid) {
   grid->addWidget(Centred("ルールクラス", this), 0, 1, 1, kSlotsPerGroup);
   QStringList entries{QString()};
   for (std::size_t i = 1; i < state_.classes.size(); ++i)
-    entries.push_back(Shown(state_.classes[i].code.View()));
+    entries.push_back(platform::ToQString(Cp932View(state_.classes[i].code)));
   for (int g = 0; g < kEditorGroups; ++g) {
     grid->addWidget(Centred(QString("【 G%1 】").arg(g + 1), this), g + 1, 0);
     for (int s = 0; s < kSlotsPerGroup; ++s) {
@@ -141,8 +134,8 @@ void RuleEditor::ShowEditedRule() {
   fileNameEdit_->setEnabled(false);
   const UserRule* rule = EditedRule();
   if (rule == nullptr) return;
-  nameEdit_->setText(Shown(rule->name.View()));
-  fileNameEdit_->setText(Shown(rule->fileName.View()));
+  nameEdit_->setText(platform::ToQString(Cp932View(rule->name.View())));
+  fileNameEdit_->setText(platform::ToQString(Cp932View(rule->fileName.View())));
   for (int k = 0; k < kEditorSlots; ++k) {
     const ClassCode& code = state_.loadedRule.slots[static_cast<std::size_t>(k / kSlotsPerGroup)]
                                                    [static_cast<std::size_t>(k % kSlotsPerGroup)];
@@ -163,7 +156,7 @@ std::optional<std::string> RuleEditor::ReadTypedName(const QLineEdit* edit, std:
   std::string_view fault;
   if (typed.empty()) {
     fault = missing;
-  } else if (!cp932 || HasControlByte(*cp932)) {
+  } else if (!cp932 || HasControlByte(*cp932)) {  // a tab or line end would split the catalogue line
     fault = unusable;
   } else if (cp932->size() > RuleText::kMaxBytes) {
     fault = tooLong;

@@ -13,6 +13,7 @@
 #include "data/RuleFiles.h"
 #include "pages/RuleEditor.h"
 #include "platform/Controls.h"
+#include "platform/Cp932Qt.h"
 #include "text/Cp932.h"
 #include "text/MessageFormat.h"
 
@@ -108,7 +109,7 @@ void RulePage::DeleteRule() {
 void RulePage::RefillList() {
   list_->clear();
   for (const UserRule& rule : state_.rules)
-    list_->addItem(QString::fromStdString(Cp932ToUtf8Lossy(rule.name.View())));
+    list_->addItem(platform::ToQString(Cp932View(rule.name)));
   UpdateButtons();
 }
 

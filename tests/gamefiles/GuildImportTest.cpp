@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Messages.h"
+#include "RosterRows.h"
 #include "support/DataFixtures.h"
 #include "support/RecordingReporter.h"
 #include "support/TempDir.h"
@@ -17,11 +18,8 @@ namespace tarvo {
 namespace {
 
 using test::MakeMember;
+using test::Row;
 using testing::ElementsAre;
-
-std::string Row(const Member& m) {
-  return m.name.Str() + " " + m.classCode.Str() + " " + std::to_string(m.level) + (m.participating ? " OK" : " NG");
-}
 
 class GuildImportTest : public testing::Test {
  protected:
@@ -42,11 +40,7 @@ class GuildImportTest : public testing::Test {
     return ImportGuildDump(ReadGuildDump(bytes, state_.classes), state_, reporter_, hooks_, options_, &report_);
   }
 
-  std::vector<std::string> Rows() const {
-    std::vector<std::string> rows;
-    for (const Member& m : state_.members) rows.push_back(Row(m));
-    return rows;
-  }
+  std::vector<std::string> Rows() const { return test::Rows(state_); }
 
   State state_;
   ImportHooks hooks_;

@@ -54,7 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemoryByteSource log(input.Rest());
   test::RecordingReporter reporter;
   int synced = 0;
-  ImportHooks hooks{[&](int, bool) { ++synced; }, [] {}, [] {}, [](std::string_view) {}};
+  ImportHooks hooks;
+  hooks.syncParticipation = [&](int, bool) { ++synced; };
+  hooks.refreshMemberList = [] {};
+  hooks.refreshResultView = [] {};
+  hooks.showSummary = [](std::string_view) {};
   LogImport(log, state, reporter, hooks);
   TARVO_FUZZ_REQUIRE(state.members.size() <= static_cast<std::size_t>(state.settings.memMax));
   TARVO_FUZZ_REQUIRE(state.participatingCount == CountParticipants(state.members));

@@ -78,4 +78,12 @@ run_tests env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_s
 echo "== fuzzing every reader for 10 seconds each"
 scripts/fuzz.sh 10
 
+# The Windows build of the core and tarvo-cli under Wine, compared with this release build's tarvo-cli.
+echo "== Windows: the core's tests and tarvo-cli under Wine"
+windows_log=$(mktemp)
+LINUX_CLI=build/src/cli/tarvo-cli scripts/test-windows.sh 2>&1 | tee "$windows_log"
+windows_count=$(sed -n 's/^windows: \([0-9]*\) passed$/\1/p' "$windows_log" | tail -1)
+passed=$((passed + ${windows_count:-0}))
+rm -f "$windows_log"
+
 echo "tests: ${passed} passed, 0 failed"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, every Debian package that TARVO's build, tests, benchmarks and program need.
 # Only what is missing is installed; the package lists are refreshed only when something is missing.
+# With --windows: only the cross-compiler and Wine of the Windows build (scripts/build-windows.sh).
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,9 @@ packages=(
   qt6-translations-l10n
   xvfb openbox xdotool xclip x11-apps imagemagick python3
 )
+if [[ "${1:-}" == --windows ]]; then
+  packages=(g++-mingw-w64-x86-64-posix wine64 googletest nlohmann-json3-dev libcli11-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "Messages.h"
+#include "data/AttendanceFile.h"
 #include "logimport/LogImport.h"
 #include "pages/ImportOptionsDialog.h"
 #include "pages/ImportProgress.h"
@@ -326,6 +327,11 @@ void MemberPage::RunImportStep(const std::function<void(const ImportHooks&)>& st
   hooks.rowsMoved = [this](const std::vector<int>& newIndexOfOld) { resultSync_.RowsMoved(newIndexOfOld); };
   hooks.refreshMemberList = [this] { RefreshMemberList(); };
   hooks.refreshResultView = [this] { RefreshResultView(); };
+  // Who was present goes to the attendance file, a record for every import that marks members OK.
+  hooks.onPresent = [this](const AttendanceRecord& present) {
+    platform::QtReporter reporter(this);
+    AppendAttendanceRecord(state_.dataDirectory, present, reporter);
+  };
   step(hooks);
   CloseResultIfNobodyParticipates();
 }

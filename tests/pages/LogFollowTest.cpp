@@ -83,6 +83,8 @@ TEST_F(LogFollowTest, ImportsEachListTheGameCompletesAfterFollowingBegan) {
   EXPECT_NE(Follow().Status()->text().toStdString().find("/who：参加OK 1人、追加 0人、参加NG 0人"), std::string::npos)
       << Follow().Status()->text().toStdString();
   EXPECT_TRUE(script.messages.empty()) << "no message box per import";
+  // Who was present is on record: the list's time, its kind and the one name.
+  EXPECT_EQ(dir.Read("attendance.txt"), "2026-12-12 20:00:07\twho\t1\tAb\r\n");
 
   // The officer asks for the summary with a click on the status.
   test::ClickThroughWindow(Follow().Status());

@@ -98,7 +98,8 @@ void CheckResult(const State& state) {
     const GroupingResult& result = state.result;
     for (int g = 0; g < result.activeGroupCount; ++g) {
       bool partial = result.remainder > 0 && g == result.activeGroupCount - 1;
-      TARVO_FUZZ_REQUIRE(result.groups[static_cast<std::size_t>(g)].memberCount == (partial ? result.remainder : 6));
+      TARVO_FUZZ_REQUIRE(result.groups[static_cast<std::size_t>(g)].memberCount ==
+                         (partial ? result.remainder : 6));
     }
   }
 }

@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Players the import added (the roster is sorted by class again afterwards): at most 16 letters,
     // and no level above the highest one offered.
     if (member.level != 60 || !fuzz::IsStartingMember(member.name.View())) {
-      TARVO_FUZZ_REQUIRE(member.name.Size() <= 16 && member.level >= 0 && member.level <= state.settings.lvlMax);
+      TARVO_FUZZ_REQUIRE(member.name.Size() <= 16 && member.level >= 0 &&
+                         member.level <= state.settings.lvlMax);
     }
   }
   return 0;

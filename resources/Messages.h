@@ -18,7 +18,8 @@ inline constexpr std::string_view kClassFileMalformed = "クラスファイル�
 
 // Options file.
 inline constexpr std::string_view kOptionsFileMalformed = "オプション設定ファイルの内容が不正です。";
-inline constexpr std::string_view kOptionsFileWriteFailed = "オプション設定ファイル（'%s'）の書き込みに失敗しました。";
+inline constexpr std::string_view kOptionsFileWriteFailed =
+    "オプション設定ファイル（'%s'）の書き込みに失敗しました。";
 
 // Rule catalogue and rule files.
 inline constexpr std::string_view kCatalogueUnreadable = "ルールファイル定義ファイルが読み込めません。";
@@ -26,13 +27,15 @@ inline constexpr std::string_view kCatalogueMalformed = "ルールファイル�
 inline constexpr std::string_view kTooManyRules = "ユーザルール数が上限を超えています。";
 inline constexpr std::string_view kRuleFileNotFound = "ルールファイルが見つかりませんでした。";
 inline constexpr std::string_view kRuleFileMalformed = "ルールファイルの内容が不正です。";
-inline constexpr std::string_view kRuleFileTooManyGroups = "ルールファイルの内容が不正です。（グループ数上限超え）";
+inline constexpr std::string_view kRuleFileTooManyGroups =
+    "ルールファイルの内容が不正です。（グループ数上限超え）";
 inline constexpr std::string_view kRuleEmpty = "ルールファイルに何も定義されていません。";
 inline constexpr std::string_view kRuleFileExists = "'%s' というファイル名は既に存在しています。";
 inline constexpr std::string_view kRuleFileWriteFailed =
     "'%s' の書き込みに失敗しました。正しいファイル名か調べてください。";
 inline constexpr std::string_view kRuleNameInUse = "指定したルール名称は既に使用されています。";
-inline constexpr std::string_view kCatalogueWriteFailed = "ルールファイル定義ファイル（'%s'）の書き込みに失敗しました。";
+inline constexpr std::string_view kCatalogueWriteFailed =
+    "ルールファイル定義ファイル（'%s'）の書き込みに失敗しました。";
 inline constexpr std::string_view kRuleFileDeleteFailed = "ルールファイル（'%s'）の削除に失敗しました。";
 inline constexpr std::string_view kConfirmRuleDelete = "ユーザルール '%s'（%s）を削除してもよろしいですか？";
 
@@ -42,21 +45,29 @@ inline constexpr std::string_view kManualPlacement = "マニュアル配置";
 
 // Member file.
 inline constexpr std::string_view kMemberFileUnreadable = "メンバーファイルが読み込めません。";
-inline constexpr std::string_view kMemberFileMalformed = "メンバーファイルの内容が不正です。";  // a line too long to read
+inline constexpr std::string_view kMemberFileMalformed =
+    "メンバーファイルの内容が不正です。";  // a line too long to read
 inline constexpr std::string_view kMemberBadClass = "メンバーファイルの内容が不正です。（不正なクラス発見）";
-inline constexpr std::string_view kMemberNameTooLong = "メンバーファイルの内容が不正です。（メンバー名長不正）";
-inline constexpr std::string_view kMemberNameBadChar = "メンバーファイルの内容が不正です。（メンバー名文字不正）";
+inline constexpr std::string_view kMemberNameTooLong =
+    "メンバーファイルの内容が不正です。（メンバー名長不正）";
+inline constexpr std::string_view kMemberNameBadChar =
+    "メンバーファイルの内容が不正です。（メンバー名文字不正）";
 inline constexpr std::string_view kMemberNameMissing = "メンバーファイルの内容が不正です。（メンバー名不正）";
-inline constexpr std::string_view kMemberBadAccount = "メンバーファイルの内容が不正です。（アカウント名不正）";
-inline constexpr std::string_view kMemberBadLevel = "メンバーファイルの内容が不正です。（メンバーレベル不正）";
+inline constexpr std::string_view kMemberBadAccount =
+    "メンバーファイルの内容が不正です。（アカウント名不正）";
+inline constexpr std::string_view kMemberBadLevel =
+    "メンバーファイルの内容が不正です。（メンバーレベル不正）";
 inline constexpr std::string_view kMemberBadFlag = "メンバーファイルの内容が不正です。（参加可否フラグ不正）";
 inline constexpr std::string_view kTooManyMembers = "メンバー人数が上限を超えています。";
-inline constexpr std::string_view kMemberFileWriteFailed = "メンバーファイル（'%s'）の書き込みに失敗しました。";
+inline constexpr std::string_view kMemberFileWriteFailed =
+    "メンバーファイル（'%s'）の書き込みに失敗しました。";
 
 // Any data file, and the data directory.
 inline constexpr std::string_view kDataDirectoryInUse =
-    "データディレクトリは別のプロセス（PID %s）が使用中です。そのプロセスを終了してから、やり直してください。";
-inline constexpr std::string_view kUnreadableFileNotWritten = "'%s' は読み込めなかったため、上書きしませんでした。";
+    "データディレクトリは別のプロセス（PID "
+    "%s）が使用中です。そのプロセスを終了してから、やり直してください。";
+inline constexpr std::string_view kUnreadableFileNotWritten =
+    "'%s' は読み込めなかったため、上書きしませんでした。";
 
 // Grouping run.
 inline constexpr std::string_view kMemberClassInvalid = "不正なクラス（%s）のメンバーを検出しました。";
@@ -69,8 +80,10 @@ inline constexpr std::string_view kRuleGroupsExceedMembers =
     "メンバーで構成されるグループ数（%d）が、ルールで指定されたグループ数（%d）に足りていません";
 inline constexpr std::string_view kRuleGroupContentShort =
     "メンバーで構成されるグループが、ルールで指定されたグループの内容に足りていません";
-inline constexpr std::string_view kRuleClassInvalid = "不正なクラス（%s）のメンバーをルールファイルから検出しました。";
-inline constexpr std::string_view kRuleClassShort = "ルールに定義されたクラス（%s）の参加メンバーが足りていません。";
+inline constexpr std::string_view kRuleClassInvalid =
+    "不正なクラス（%s）のメンバーをルールファイルから検出しました。";
+inline constexpr std::string_view kRuleClassShort =
+    "ルールに定義されたクラス（%s）の参加メンバーが足りていません。";
 inline constexpr std::string_view kRuleClassOnlyAccounts =
     "ルールに定義されたクラス（%s）の参加メンバーが足りていません。\n"
     "複数アカウント保持者のメンバーのみ該当しましたが、他クラスがルールと合っていませんでした。";
@@ -90,7 +103,8 @@ inline constexpr std::string_view kLevelLimitOutOfRange = "レベル上限値が
 inline constexpr std::string_view kRuleNameMissing = "ルール名称が入力されていません。";
 inline constexpr std::string_view kRuleFileNameMissing = "ルールファイル名が入力されていません。";
 inline constexpr std::string_view kRuleNameUnusable = "ルール名称に使用できない文字が含まれています。";
-inline constexpr std::string_view kRuleFileNameUnusable = "ルールファイル名に使用できない文字が含まれています。";
+inline constexpr std::string_view kRuleFileNameUnusable =
+    "ルールファイル名に使用できない文字が含まれています。";
 inline constexpr std::string_view kRuleNameTooLong =
     "ルール名称が長すぎます。半角39文字（全角19文字）以内で入力してください。";
 inline constexpr std::string_view kRuleFileNameTooLong =
@@ -102,7 +116,8 @@ inline constexpr std::string_view kRuleTooWideForEditor =
 
 // Member page and member dialog.
 inline constexpr std::string_view kConfirmMemberDelete = "'%s' [%s] をメンバーから削除してもよろしいですか？";
-inline constexpr std::string_view kConfirmSelectedMembersDelete = "選択されたメンバーを削除してもよろしいですか？";
+inline constexpr std::string_view kConfirmSelectedMembersDelete =
+    "選択されたメンバーを削除してもよろしいですか？";
 inline constexpr std::string_view kMemberRosterFull =
     "メンバー数が登録最大数（%d）に達しているため、これ以上追加できません。";
 inline constexpr std::string_view kMemberNameNotEntered = "メンバー名が入力されていません。";
@@ -120,14 +135,18 @@ inline constexpr std::string_view kImportProgress = "ログを読み込んでい
 
 // Log import.
 inline constexpr std::string_view kLogOpenFailed = "ログファイルのオープンに失敗しました。";
-inline constexpr std::string_view kNoPlayerList = "ログ中からプレイヤーの一覧表示部分が見つかりませんでした。";
+inline constexpr std::string_view kNoPlayerList =
+    "ログ中からプレイヤーの一覧表示部分が見つかりませんでした。";
 inline constexpr std::string_view kNoMemberInPlayerList =
     "ログ中の最新プレイヤー一覧表示部分には、メンバーが見つかりませんでした。";
-inline constexpr std::string_view kImportMarkedOkHeading = "●以下のメンバーを参加OK状態に変更しました。\n\n　　";
-inline constexpr std::string_view kImportAddedHeading = "●以下のプレイヤーをメンバーとして追加しました。\n\n　　";
+inline constexpr std::string_view kImportMarkedOkHeading =
+    "●以下のメンバーを参加OK状態に変更しました。\n\n　　";
+inline constexpr std::string_view kImportAddedHeading =
+    "●以下のプレイヤーをメンバーとして追加しました。\n\n　　";
 inline constexpr std::string_view kImportRefusedHeading =
     "●メンバー数が上限に達したため、以下のプレイヤーは追加できませんでした。\n\n　　";
-inline constexpr std::string_view kImportUpdatedHeading = "●以下のメンバーのレベルまたはクラスを更新しました。\n\n　　";
+inline constexpr std::string_view kImportUpdatedHeading =
+    "●以下のメンバーのレベルまたはクラスを更新しました。\n\n　　";
 inline constexpr std::string_view kImportNameSeparator = ", ";
 inline constexpr std::string_view kImportNameLineBreak = ",\n　　";  // before the 11th, 21st, ... name
 inline constexpr std::string_view kImportPartSeparator = "\n\n";
@@ -136,19 +155,26 @@ inline constexpr std::string_view kImportPartSeparator = "\n\n";
 inline constexpr std::string_view kFollowLogToggle = "ログ追従";
 inline constexpr std::string_view kReadCurrentWhoForm = "新しい/who形式を読む";
 inline constexpr std::string_view kUpdateLevelAndClass = "レベルとクラスを更新";
-inline constexpr std::string_view kFollowLogMissing = "追従中のログファイルが見つかりません。再び作成されるのを待っています。";
+inline constexpr std::string_view kFollowLogMissing =
+    "追従中のログファイルが見つかりません。再び作成されるのを待っています。";
 inline constexpr std::string_view kFollowLogUnreadable = "追従中のログファイルが読み込めません。";
 inline constexpr std::string_view kFollowLogBack = "ログファイルが再び作成されたため、先頭から追従します。";
-inline constexpr std::string_view kFollowLogReplaced = "ログファイルが新しいファイルに置き換えられたため、先頭から追従します。";
-inline constexpr std::string_view kFollowLogTruncated = "ログファイルが切り詰められたため、先頭から追従します。";
-inline constexpr std::string_view kFollowListCutOff = "終わりのないプレイヤー一覧表示部分を読み飛ばしました。";
-inline constexpr std::string_view kFollowListTooLong = "プレイヤー一覧表示部分が長すぎるため、読み込みませんでした。";
+inline constexpr std::string_view kFollowLogReplaced =
+    "ログファイルが新しいファイルに置き換えられたため、先頭から追従します。";
+inline constexpr std::string_view kFollowLogTruncated =
+    "ログファイルが切り詰められたため、先頭から追従します。";
+inline constexpr std::string_view kFollowListCutOff =
+    "終わりのないプレイヤー一覧表示部分を読み飛ばしました。";
+inline constexpr std::string_view kFollowListTooLong =
+    "プレイヤー一覧表示部分が長すぎるため、読み込みませんでした。";
 inline constexpr std::string_view kFollowBinaryData = "ログファイルに文字ではないデータが書き込まれました。";
 inline constexpr std::string_view kFollowLogChooserTitle = "TARVO - Log Follow";
 inline constexpr std::string_view kFollowStarted = "ログ追従中：%s";
 inline constexpr std::string_view kFollowStopped = "ログ追従を停止しました。";
-inline constexpr std::string_view kFollowStoppedUnreadable = "ログファイルが読み込めないため、ログ追従を停止しました。";
-inline constexpr std::string_view kFollowPathUnusable = "このログファイルのパスは保存できません（コードページ932で表せない文字があります）。";
+inline constexpr std::string_view kFollowStoppedUnreadable =
+    "ログファイルが読み込めないため、ログ追従を停止しました。";
+inline constexpr std::string_view kFollowPathUnusable =
+    "このログファイルのパスは保存できません（コードページ932で表せない文字があります）。";
 // A followed import on the status line: time, kind of list, then how many turned OK, were added and set NG.
 inline constexpr std::string_view kFollowImported = "%s %s：参加OK %d人、追加 %d人、参加NG %d人";
 inline constexpr std::string_view kFollowSummaryHint = "クリックで詳細を表示";
@@ -165,16 +191,20 @@ inline constexpr std::string_view kGuildImportCounts =
     "●ギルド名簿を読み込みました。\n\n　　追加 %d人、更新 %d人、変更なし %d人、読み飛ばした行 %d行";
 inline constexpr std::string_view kGuildNotInDumpHeading =
     "●以下のメンバーはギルド名簿にありません（削除はしていません）。\n\n　　";
-inline constexpr std::string_view kGuildStaleHeading = "●最終ログインが古いため、以下のメンバーを参加NGにしました。\n\n　　";
+inline constexpr std::string_view kGuildStaleHeading =
+    "●最終ログインが古いため、以下のメンバーを参加NGにしました。\n\n　　";
 inline constexpr std::string_view kNoMemberInRaidRoster = "レイド名簿には、メンバーが見つかりませんでした。";
-inline constexpr std::string_view kRaidNotMembersHeading = "●以下のプレイヤーはメンバーではありません。\n\n　　";
+inline constexpr std::string_view kRaidNotMembersHeading =
+    "●以下のプレイヤーはメンバーではありません。\n\n　　";
 inline constexpr std::string_view kRaidSetNgHeading = "●以下のメンバーを参加NG状態に変更しました。\n\n　　";
 inline constexpr std::string_view kRosterSkippedLines = "●読み飛ばした行：%d行";
 
 // Attendance.
 inline constexpr std::string_view kAttendanceUnreadable = "出席記録ファイルが読み込めません。";
-inline constexpr std::string_view kAttendanceDamaged = "出席記録ファイルの壊れた記録 %d件を読み飛ばしました（%s行目）。";
-inline constexpr std::string_view kAttendanceWriteFailed = "出席記録ファイル（'%s'）への書き込みに失敗しました。";
+inline constexpr std::string_view kAttendanceDamaged =
+    "出席記録ファイルの壊れた記録 %d件を読み飛ばしました（%s行目）。";
+inline constexpr std::string_view kAttendanceWriteFailed =
+    "出席記録ファイル（'%s'）への書き込みに失敗しました。";
 
 // Result window.
 inline constexpr std::string_view kNoParticipatingMembers = "参加可能なメンバーが存在していません。";

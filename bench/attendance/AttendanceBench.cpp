@@ -18,7 +18,7 @@ constexpr int kImportsPerNight = 4;
 
 std::string MemberName(int m) {
   std::string name = "Member";
-  for (int n = m; ; n /= 26) {
+  for (int n = m;; n /= 26) {
     name += static_cast<char>('a' + n % 26);
     if (n < 26) break;
   }

@@ -23,7 +23,9 @@ namespace {
 constexpr int kPlayers = 60;
 constexpr std::uint64_t kMiB = 1 << 20;
 
-std::string RaiderName(int i) { return std::string("Raider") + char('a' + i / 26) + char('a' + i % 26); }
+std::string RaiderName(int i) {
+  return std::string("Raider") + char('a' + i / 26) + char('a' + i % 26);
+}
 
 State RaidState() {
   State state;
@@ -58,7 +60,8 @@ std::string WhoResult() {
 std::filesystem::path MakeLog(std::uint64_t bytes) {
   std::filesystem::path path =
       std::filesystem::path(TARVO_BENCH_BUILD_DIR) / ("follow-" + std::to_string(bytes / kMiB) + "m.txt");
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << "[Sat Dec 12 20:00:07 2026] Welcome to EverQuest!\r\n";
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      << "[Sat Dec 12 20:00:07 2026] Welcome to EverQuest!\r\n";
   std::filesystem::resize_file(path, bytes);
   return path;
 }
@@ -85,7 +88,8 @@ void AppendToFollowedLog(benchmark::State& run, std::uint64_t logBytes) {
   std::vector<double> micros;
   const long residentBefore = ResidentKib();
   for (auto _ : run) {
-    if (::write(log, block.data(), block.size()) != static_cast<ssize_t>(block.size())) run.SkipWithError("write");
+    if (::write(log, block.data(), block.size()) != static_cast<ssize_t>(block.size()))
+      run.SkipWithError("write");
     auto start = std::chrono::steady_clock::now();
     std::vector<FollowEvent> events = follower.Poll(state, reporter, hooks);
     auto end = std::chrono::steady_clock::now();
@@ -104,7 +108,10 @@ void AppendToFollowedLog(benchmark::State& run, std::uint64_t logBytes) {
   std::filesystem::remove(path);
 }
 
-BENCHMARK_CAPTURE(AppendToFollowedLog, log_1MiB, kMiB)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AppendToFollowedLog, log_1MiB, kMiB)
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(AppendToFollowedLog, log_1GiB, 1024 * kMiB)
     ->UseManualTime()
     ->Iterations(2000)

@@ -110,7 +110,9 @@ class PositionedReadsOnly final : public ByteSource {
  public:
   explicit PositionedReadsOnly(ByteSource& file) : file_(file) {}
   std::uint64_t Size() const override { return file_.Size(); }
-  std::size_t ReadAt(std::uint64_t offset, std::span<char> into) override { return file_.ReadAt(offset, into); }
+  std::size_t ReadAt(std::uint64_t offset, std::span<char> into) override {
+    return file_.ReadAt(offset, into);
+  }
   std::optional<ByteRange> DataWithin(std::uint64_t start, std::uint64_t end) override {
     return file_.DataWithin(start, end);
   }

@@ -116,7 +116,8 @@ class LogWriter {
 bool WriteNulTail(std::FILE* file, const SyntheticLogShape& shape) {
   if (shape.sparseTail) {
     return std::fflush(file) == 0 &&
-           ::ftruncate(::fileno(file), static_cast<off_t>(std::ftell(file) + static_cast<long>(shape.nulTail))) == 0;
+           ::ftruncate(::fileno(file),
+                       static_cast<off_t>(std::ftell(file) + static_cast<long>(shape.nulTail))) == 0;
   }
   const std::string zeros(kFlushBytes, '\0');
   for (std::uint64_t left = shape.nulTail; left > 0;) {

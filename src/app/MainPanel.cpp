@@ -97,7 +97,9 @@ MainPanel::MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget*
 }
 
 // The result window has no owner; it ends with the panel, as it ends with the program.
-MainPanel::~MainPanel() { delete resultWindow_; }
+MainPanel::~MainPanel() {
+  delete resultWindow_;
+}
 
 ResultWindow* MainPanel::Result() const {
   return resultWindow_;
@@ -157,8 +159,7 @@ void MainPanel::RefreshRuleChoices() {
   int chosen = ChooseRuleEntry(ruleChoiceTexts_, remembered);
   QSignalBlocker quiet(ruleChoice_);
   ruleChoice_->clear();
-  for (const std::string& text : ruleChoiceTexts_)
-    ruleChoice_->addItem(platform::ToQString(Cp932View(text)));
+  for (const std::string& text : ruleChoiceTexts_) ruleChoice_->addItem(platform::ToQString(Cp932View(text)));
   ruleChoice_->setCurrentIndex(chosen);
   state_.selectedRuleIndex = chosen;
 }

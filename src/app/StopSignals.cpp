@@ -55,6 +55,8 @@ StopSignals::~StopSignals() {
   stopTarget = nullptr;
 }
 
-void StopSignals::CloseOnStop(QDialog& panel) { stopTarget = &panel; }
+void StopSignals::CloseOnStop(QDialog& panel) {
+  stopTarget = &panel;
+}
 
 }  // namespace tarvo

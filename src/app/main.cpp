@@ -11,8 +11,8 @@
 #include "data/DataStore.h"
 #include "gfx/Toolkit.h"
 #include "platform/AppFonts.h"
-#include "platform/QtGlyphRasterizer.h"
 #include "platform/Modal.h"
+#include "platform/QtGlyphRasterizer.h"
 #include "platform/SingleInstance.h"
 #include "platform/Translations.h"
 
@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
     case tarvo::platform::SingleInstance::Claimed::kOtherCopy:
       return 0;
     case tarvo::platform::SingleInstance::Claimed::kUnguarded:
-      std::fprintf(stderr, "TARVO: cannot open the single-instance channel (%s); a second copy will not be noticed.\n",
-                   qUtf8Printable(instance.ErrorText()));
+      std::fprintf(
+          stderr, "TARVO: cannot open the single-instance channel (%s); a second copy will not be noticed.\n",
+          qUtf8Printable(instance.ErrorText()));
       break;
     case tarvo::platform::SingleInstance::Claimed::kThisCopy:
       break;

@@ -18,8 +18,9 @@ std::vector<std::size_t> RecordsByTime(const std::vector<AttendanceRecord>& reco
 }
 
 // Each record's night, by the record's place in `byTime`.
-std::vector<int> SplitIntoNights(const std::vector<AttendanceRecord>& records, const std::vector<std::size_t>& byTime,
-                                 LocalSeconds gap, std::vector<AttendanceNight>& nights) {
+std::vector<int> SplitIntoNights(const std::vector<AttendanceRecord>& records,
+                                 const std::vector<std::size_t>& byTime, LocalSeconds gap,
+                                 std::vector<AttendanceNight>& nights) {
   std::vector<int> nightOf(records.size(), 0);
   for (std::size_t record : byTime) {
     const LocalSeconds time = records[record].time;
@@ -72,14 +73,15 @@ std::vector<std::vector<std::uint8_t>> PresentMarks(const std::vector<Attendance
   std::vector<std::vector<std::uint8_t>> marks(rows, std::vector<std::uint8_t>(nights, 0));
   for (std::size_t r = 0; r < records.size(); ++r) {
     for (const std::string& name : records[r].names) {
-      if (const int row = index.Find(name); row >= 0) marks[static_cast<std::size_t>(row)][static_cast<std::size_t>(nightOf[r])] = 1;
+      if (const int row = index.Find(name); row >= 0)
+        marks[static_cast<std::size_t>(row)][static_cast<std::size_t>(nightOf[r])] = 1;
     }
   }
   return marks;
 }
 
-void CountShares(AttendanceRow& row, const std::vector<std::uint8_t>& marks, const std::vector<AttendanceNight>& nights,
-                 LocalSeconds now) {
+void CountShares(AttendanceRow& row, const std::vector<std::uint8_t>& marks,
+                 const std::vector<AttendanceNight>& nights, LocalSeconds now) {
   for (std::size_t w = 0; w < kShareWindowDays.size(); ++w) {
     const LocalSeconds from = now - kShareWindowDays[w] * kSecondsPerDay;
     AttendanceShare& share = row.shares[w];
@@ -91,7 +93,8 @@ void CountShares(AttendanceRow& row, const std::vector<std::uint8_t>& marks, con
   }
 }
 
-std::size_t FirstShownNight(const std::vector<AttendanceNight>& nights, const AttendanceTableOptions& options) {
+std::size_t FirstShownNight(const std::vector<AttendanceNight>& nights,
+                            const AttendanceTableOptions& options) {
   if (options.shownDays <= 0) return 0;
   const LocalSeconds from = options.now - options.shownDays * kSecondsPerDay;
   std::size_t first = 0;
@@ -116,7 +119,8 @@ std::optional<int> AttendanceShare::Percent() const {
 }
 
 AttendanceTable BuildAttendanceTable(const std::vector<AttendanceRecord>& records,
-                                     const std::vector<Member>& roster, const AttendanceTableOptions& options) {
+                                     const std::vector<Member>& roster,
+                                     const AttendanceTableOptions& options) {
   AttendanceTable table;
   const std::vector<std::size_t> byTime = RecordsByTime(records);
   const LocalSeconds gap = static_cast<LocalSeconds>(options.nightGapHours) * 3600;
@@ -143,12 +147,14 @@ void SortAttendanceRows(AttendanceTable& table, AttendanceSortKey key, bool desc
       default:
         break;
     }
-    const std::size_t window = static_cast<std::size_t>(key) - static_cast<std::size_t>(AttendanceSortKey::kLast30);
+    const std::size_t window =
+        static_cast<std::size_t>(key) - static_cast<std::size_t>(AttendanceSortKey::kLast30);
     return a.shares[window].Percent().value_or(-1) < b.shares[window].Percent().value_or(-1);
   };
   auto hasValue = [key](const AttendanceRow& row) {
     if (key == AttendanceSortKey::kOrder || key == AttendanceSortKey::kName) return true;
-    const std::size_t window = static_cast<std::size_t>(key) - static_cast<std::size_t>(AttendanceSortKey::kLast30);
+    const std::size_t window =
+        static_cast<std::size_t>(key) - static_cast<std::size_t>(AttendanceSortKey::kLast30);
     return row.shares[window].Percent().has_value();
   };
   std::stable_sort(table.rows.begin(), table.rows.end(), [&](const AttendanceRow& a, const AttendanceRow& b) {

@@ -33,7 +33,7 @@ struct AttendanceShare {
 };
 
 struct AttendanceRow {
-  std::string name;  // code page 932 bytes
+  std::string name;     // code page 932 bytes
   bool member = false;  // in the roster; the others are names of the records alone
   int order = 0;        // the row's place before any sort: the roster's order, then the others by name
   std::vector<std::uint8_t> present;  // 1 present, one per night of the table
@@ -55,7 +55,8 @@ struct AttendanceTableOptions {
 
 // A window of `days` days holds the nights that began at or after `now` less that many days.
 AttendanceTable BuildAttendanceTable(const std::vector<AttendanceRecord>& records,
-                                     const std::vector<Member>& roster, const AttendanceTableOptions& options);
+                                     const std::vector<Member>& roster,
+                                     const AttendanceTableOptions& options);
 
 enum class AttendanceSortKey { kOrder, kName, kLast30, kLast60, kLast90 };
 

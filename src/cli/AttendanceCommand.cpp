@@ -29,13 +29,16 @@ nlohmann::json ShareJson(const AttendanceShare& share) {
 nlohmann::json TableJson(const AttendanceTable& table) {
   nlohmann::json nights = nlohmann::json::array();
   for (const AttendanceNight& night : table.nights) {
-    nights.push_back({{"start", FormatLocalTime(night.start)}, {"end", FormatLocalTime(night.end)}, {"records", night.records}});
+    nights.push_back({{"start", FormatLocalTime(night.start)},
+                      {"end", FormatLocalTime(night.end)},
+                      {"records", night.records}});
   }
   nlohmann::json rows = nlohmann::json::array();
   for (const AttendanceRow& row : table.rows) {
     nlohmann::json present = nlohmann::json::array();
     for (std::uint8_t mark : row.present) present.push_back(mark != 0);
-    nlohmann::json entry = {{"name", Cp932ToUtf8Lossy(row.name)}, {"member", row.member}, {"present", present}};
+    nlohmann::json entry = {
+        {"name", Cp932ToUtf8Lossy(row.name)}, {"member", row.member}, {"present", present}};
     for (std::size_t w = 0; w < kShareWindowDays.size(); ++w) {
       entry[std::string("last").append(std::to_string(kShareWindowDays[w]))] = ShareJson(row.shares[w]);
     }
@@ -72,8 +75,10 @@ void AddAttendanceCommand(CLI::App& app, const CommonOptions& options, int& exit
       "of the last 30, 60 and 90 days in percent.");
   command->add_option("--days", attendance->days, "Show only the nights of the last N days (default: all)")
       ->check(CLI::PositiveNumber);
-  command->add_option("--format", attendance->format, "csv (default) or json")->check(CLI::IsMember({"csv", "json"}));
-  command->callback([&options, &exitStatus, attendance] { exitStatus = RunAttendance(options, *attendance); });
+  command->add_option("--format", attendance->format, "csv (default) or json")
+      ->check(CLI::IsMember({"csv", "json"}));
+  command->callback(
+      [&options, &exitStatus, attendance] { exitStatus = RunAttendance(options, *attendance); });
 }
 
 }  // namespace tarvo::cli

@@ -16,7 +16,8 @@ bool StderrReporter::Show(MessageKind kind, std::string_view text) {
 bool LoadDataDirectory(const CommonOptions& options, State& state, Reporter& reporter) {
   std::error_code error;
   if (!std::filesystem::is_directory(options.directory, error)) {
-    std::cerr << "tarvo-cli: " << options.directory.string() << ": not a data directory (no such directory)\n";
+    std::cerr << "tarvo-cli: " << options.directory.string()
+              << ": not a data directory (no such directory)\n";
     return false;
   }
   return LoadAll(state, std::filesystem::absolute(options.directory, error), reporter);

@@ -89,7 +89,8 @@ class FollowRun {
   void Handle(const std::vector<FollowEvent>& events) {
     for (const FollowEvent& event : events) {
       if (event.kind != FollowEventKind::kImported) {
-        if (std::string_view text = FollowEventText(event.kind); !text.empty()) reporter_.Show(MessageKind::kWarning, text);
+        if (std::string_view text = FollowEventText(event.kind); !text.empty())
+          reporter_.Show(MessageKind::kWarning, text);
         continue;
       }
       std::cout << ImportJson(event.report, state_).dump() << '\n' << std::flush;

@@ -13,8 +13,8 @@
 #include "Messages.h"
 #include "cli/CliCommon.h"
 #include "cli/ResultPrinting.h"
-#include "grouping/RuleChoice.h"
 #include "grouping/ResultPlacement.h"
+#include "grouping/RuleChoice.h"
 #include "result/ResultText.h"
 #include "text/Cp932.h"
 
@@ -105,9 +105,10 @@ void AddGroupCommand(CLI::App& app, const CommonOptions& options, int& exitStatu
       ->check([](const std::string& text) {
         return ParseSeed(text) ? std::string() : std::string("not a whole number: ").append(text);
       });
-  command->add_option("--format", group->format,
-                      "padded, csv, markdown (the padded text fenced, under a heading per group) or json "
-                      "(default: result_format of tarvo-options.txt, else the setting csvf)")
+  command
+      ->add_option("--format", group->format,
+                   "padded, csv, markdown (the padded text fenced, under a heading per group) or json "
+                   "(default: result_format of tarvo-options.txt, else the setting csvf)")
       ->check(CLI::IsMember({"padded", "csv", "markdown", "json"}));
   command->callback([&options, &exitStatus, group] { exitStatus = RunGroup(options, *group); });
 }

@@ -46,9 +46,10 @@ int RunImport(const CommonOptions& options, const ImportOptions& import) {
 
 void AddImportCommand(CLI::App& app, const CommonOptions& options, int& exitStatus) {
   auto import = std::make_shared<ImportOptions>();
-  CLI::App* command = app.add_subcommand("import",
-                                         "Import the latest /who result or channel list of a chat log into "
-                                         "the roster, write the member file and append who was present to attendance.txt.");
+  CLI::App* command =
+      app.add_subcommand("import",
+                         "Import the latest /who result or channel list of a chat log into "
+                         "the roster, write the member file and append who was present to attendance.txt.");
   command->add_option("LOGFILE", import->logFile, "The game's chat log")->required();
   command->add_flag("--no-save", import->noSave, "Show the summary but leave the member file as it is");
   command->add_flag("--current-who", import->currentWho,

@@ -29,7 +29,8 @@ int RunImportGuild(const CommonOptions& options, const ImportGuildOptions& impor
   ImportHooks hooks;
   hooks.showSummary = [](std::string_view summary) { std::cout << summary << '\n' << std::flush; };
   const GuildImportOptions guild = GuildImportOptionsForToday(import.staleDays);
-  if (ImportGuildFile(import.file, state, reporter, hooks, guild) != RosterImportOutcome::kImported) return kExitRefused;
+  if (ImportGuildFile(import.file, state, reporter, hooks, guild) != RosterImportOutcome::kImported)
+    return kExitRefused;
   if (import.noSave || !state.membersChanged) return kExitDone;
   NoticingReporter saveReporter(reporter);
   SaveOnExit(state, saveReporter);
@@ -47,8 +48,9 @@ void AddImportGuildCommand(CLI::App& app, const CommonOptions& options, int& exi
       "member file.");
   command->add_option("FILE", import->file, "The guild dump")->required();
   command->add_flag("--no-save", import->noSave, "Show the summary but leave the member file as it is");
-  command->add_option("--stale-days", import->staleDays,
-                      "Set NG the members whose last log-on lies more than N days back (default: off)")
+  command
+      ->add_option("--stale-days", import->staleDays,
+                   "Set NG the members whose last log-on lies more than N days back (default: off)")
       ->check(CLI::PositiveNumber);
   command->callback([&options, &exitStatus, import] { exitStatus = RunImportGuild(options, *import); });
 }

@@ -37,7 +37,8 @@ int RunImportRaid(const CommonOptions& options, const ImportRaidOptions& import)
   bool attendanceFailed = false;
   if (!import.noSave) RecordAttendance(hooks, state, reporter, attendanceFailed);
   RaidRoster roster;
-  if (ImportRaidFile(import.file, state, reporter, hooks, &roster) != RosterImportOutcome::kImported) return kExitRefused;
+  if (ImportRaidFile(import.file, state, reporter, hooks, &roster) != RosterImportOutcome::kImported)
+    return kExitRefused;
   if (!import.noSave) {
     NoticingReporter saveReporter(reporter);
     SaveOnExit(state, saveReporter);
@@ -60,8 +61,9 @@ void AddImportRaidCommand(CLI::App& app, const CommonOptions& options, int& exit
   command->add_option("FILE", import->file, "The raid roster")->required();
   command->add_flag("--no-save", import->noSave,
                     "Print the groups but leave the member file and attendance.txt as they are");
-  command->add_option("--format", import->format,
-                      "padded, csv, markdown or json (default: result_format of tarvo-options.txt, else csvf)")
+  command
+      ->add_option("--format", import->format,
+                   "padded, csv, markdown or json (default: result_format of tarvo-options.txt, else csvf)")
       ->check(CLI::IsMember({"padded", "csv", "markdown", "json"}));
   command->callback([&options, &exitStatus, import] { exitStatus = RunImportRaid(options, *import); });
 }

@@ -41,7 +41,9 @@ void CatchStopSignals() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-bool StopRequested() { return stopRequested != 0; }
+bool StopRequested() {
+  return stopRequested != 0;
+}
 
 LogChangeWaiter::LogChangeWaiter(const std::filesystem::path& log) {
   inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);

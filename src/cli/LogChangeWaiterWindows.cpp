@@ -23,7 +23,9 @@ void CatchStopSignals() {
   ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
 
-bool StopRequested() { return ::InterlockedCompareExchange(&stopRequested, 0, 0) != 0; }
+bool StopRequested() {
+  return ::InterlockedCompareExchange(&stopRequested, 0, 0) != 0;
+}
 
 LogChangeWaiter::LogChangeWaiter(const std::filesystem::path&) {}
 

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   ::_setmode(::_fileno(stderr), _O_BINARY);
 #endif
   CLI::App app{
-      "tarvo-cli: check, group, import, follow, import-guild, import-raid and attendance on a TARVO data directory, with the program's own code and "
+      "tarvo-cli: check, group, import, follow, import-guild, import-raid and attendance on a TARVO data "
+      "directory, with the program's own code and "
       "messages.\nMessages go to standard error. Exit status: 0 done; 1 the operation showed a message and "
       "did nothing (or found no participant); 2 the data directory did not load, or the command line is "
       "wrong."};

@@ -39,7 +39,8 @@ bool EndsWithLineEnd(int descriptor, off_t size) {
 
 bool AppendWholeLine(const std::filesystem::path& path, std::string_view line) {
   // O_NONBLOCK: a FIFO in the file's place must not stop us at open(); fstat then turns it away.
-  Descriptor file(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
+  Descriptor file(
+      ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
   if (file.Get() < 0) return false;
   struct stat status {};
   if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;

@@ -20,14 +20,17 @@ constexpr std::size_t kNamedDamagedLines = 10;
 // The member file holds names of up to 17 letters.
 constexpr std::size_t kLongestName = 17;
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 bool IsRecordName(std::string_view name) {
   return !name.empty() && name.size() <= kLongestName && std::all_of(name.begin(), name.end(), IsLetter);
 }
 
 bool IsSource(std::string_view source) {
-  return !source.empty() && std::all_of(source.begin(), source.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return !source.empty() &&
+         std::all_of(source.begin(), source.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 // The field up to the next tab; `rest` moves past it. Nothing when no tab follows.
@@ -74,7 +77,8 @@ std::string DamagedLinesText(const std::vector<int>& lines) {
 std::string ReadWhole(std::istream& in) {
   std::string bytes;
   char chunk[64 * 1024];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
   return bytes;
 }
 
@@ -142,8 +146,8 @@ AttendanceLog LoadAttendance(const std::filesystem::path& directory, Reporter& r
   if (!log.damagedLines.empty()) {
     const std::string lines = DamagedLinesText(log.damagedLines);
     reporter.Show(MessageKind::kWarning,
-                  FormatMessage(msg::kAttendanceDamaged, {static_cast<long long>(log.damagedLines.size()),
-                                                          std::string_view(lines)}));
+                  FormatMessage(msg::kAttendanceDamaged,
+                                {static_cast<long long>(log.damagedLines.size()), std::string_view(lines)}));
   }
   return log;
 }

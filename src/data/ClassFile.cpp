@@ -45,7 +45,8 @@ bool ReadColour(Cursor& cursor, Rgb& colour) {
 bool SplitWhoNames(std::string_view field, std::array<WhoName, 4>& names) {
   for (int i = 0; i < 3; ++i) {
     std::size_t comma = field.find(',');
-    if (comma == std::string_view::npos || !names[static_cast<std::size_t>(i)].Assign(field.substr(0, comma))) {
+    if (comma == std::string_view::npos ||
+        !names[static_cast<std::size_t>(i)].Assign(field.substr(0, comma))) {
       return false;
     }
     field.remove_prefix(comma + 1);
@@ -56,7 +57,8 @@ bool SplitWhoNames(std::string_view field, std::array<WhoName, 4>& names) {
 
 bool ParseClassLine(std::string_view line, ClassEntry& entry) {
   Cursor cursor{line, 4};
-  if (line[4 - 1] != '\t' || (cursor.Peek() == '\t' && !cursor.SkipTabs()) || cursor.AtLineEnd()) return false;
+  if (line[4 - 1] != '\t' || (cursor.Peek() == '\t' && !cursor.SkipTabs()) || cursor.AtLineEnd())
+    return false;
   entry.code.Assign(line.substr(0, 3));
 
   std::size_t fieldStart = cursor.pos;

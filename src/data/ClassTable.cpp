@@ -23,7 +23,8 @@ std::vector<int> SortByClass(State& state) {
   std::vector<int> order(state.members.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return rank(state.members[static_cast<std::size_t>(a)]) < rank(state.members[static_cast<std::size_t>(b)]);
+    return rank(state.members[static_cast<std::size_t>(a)]) <
+           rank(state.members[static_cast<std::size_t>(b)]);
   });
   std::vector<Member> sorted;
   sorted.reserve(order.size());
@@ -37,8 +38,8 @@ std::vector<int> SortByClass(State& state) {
 }
 
 int CountParticipants(const std::vector<Member>& members) {
-  return static_cast<int>(std::count_if(members.begin(), members.end(),
-                                        [](const Member& m) { return m.participating != 0; }));
+  return static_cast<int>(
+      std::count_if(members.begin(), members.end(), [](const Member& m) { return m.participating != 0; }));
 }
 
 }  // namespace tarvo

@@ -1,8 +1,8 @@
 // The writer lock with LockFileEx, which Windows drops with its holder's handle or process. The locked
 // byte lies far beyond the process id, since a lock on Windows also bars other readers of its bytes.
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cstdlib>
 #include <string>
@@ -16,22 +16,25 @@ namespace {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr DWORD kLockedByte = 0x40000000;
 
-HANDLE HandleOf(int descriptor) { return reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor)); }
+HANDLE HandleOf(int descriptor) {
+  return reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+}
 
 HANDLE OpenLockHandle(const std::filesystem::path& path) {
   HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
   // A lock file that we may only read still takes a lock.
   if (handle == INVALID_HANDLE_VALUE) {
-    handle = ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                           nullptr);
+    handle = ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
   }
   return handle;
 }
 
 void WriteOwnPid(HANDLE handle) {
   std::string pid = std::to_string(::GetCurrentProcessId()).append("\n");
-  if (::SetFilePointer(handle, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER || !::SetEndOfFile(handle)) return;
+  if (::SetFilePointer(handle, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER || !::SetEndOfFile(handle))
+    return;
   DWORD written = 0;
   ::WriteFile(handle, pid.data(), static_cast<DWORD>(pid.size()), &written, nullptr);
 }
@@ -47,8 +50,9 @@ bool DataDirectoryLock::OpenLockFile() {
   if (descriptor_ >= 0) return true;
   HANDLE handle = OpenLockHandle(path_);
   if (handle == INVALID_HANDLE_VALUE) return false;
-  int descriptor =
-      ::GetFileType(handle) == FILE_TYPE_DISK ? ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY) : -1;
+  int descriptor = ::GetFileType(handle) == FILE_TYPE_DISK
+                       ? ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY)
+                       : -1;
   if (descriptor < 0) {
     ::CloseHandle(handle);
     return false;
@@ -62,7 +66,8 @@ DataDirectoryLock::Outcome DataDirectoryLock::TryAcquire() {
   if (!OpenLockFile()) return Outcome::kUnavailable;
   OVERLAPPED at{};
   at.Offset = kLockedByte;
-  if (!::LockFileEx(HandleOf(descriptor_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+  if (!::LockFileEx(HandleOf(descriptor_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                    &at)) {
     return ::GetLastError() == ERROR_LOCK_VIOLATION ? Outcome::kHeldByOther : Outcome::kUnavailable;
   }
   held_ = true;

@@ -64,7 +64,9 @@ struct Member {
 
 struct Rgb {
   std::uint16_t r = 0, g = 0, b = 0;
-  std::uint32_t Opaque() const { return 0xFF000000u | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b; }
+  std::uint32_t Opaque() const {
+    return 0xFF000000u | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+  }
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
@@ -114,7 +116,9 @@ struct Settings {
 };
 
 // GroupCapacity follows Mem_max only when Mem_max is read from the options file (or at start-up).
-constexpr int GroupCapacityFor(int memMax) { return memMax / kSlotsPerGroup; }
+constexpr int GroupCapacityFor(int memMax) {
+  return memMax / kSlotsPerGroup;
+}
 
 // All of the system's state. The program creates one at start-up; tests create their own.
 struct State {
@@ -137,7 +141,6 @@ struct State {
   int ruleBeingEdited = -1;  // -1: the rule editor adds a rule
   // The data files that exist but could not be read at start-up: they are never written over.
   std::vector<std::string> unreadableFiles;
-
 };
 
 }  // namespace tarvo

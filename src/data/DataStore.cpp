@@ -46,8 +46,8 @@ void LoadOwnSettings(State& state) {
   }
 }
 
-void SaveFile(State& state, std::string_view fileName, std::string_view failedMessage, const std::string& text,
-              Reporter& reporter) {
+void SaveFile(State& state, std::string_view fileName, std::string_view failedMessage,
+              const std::string& text, Reporter& reporter) {
   if (!WriteFileAtomically(state.dataDirectory / std::string(fileName), text)) {
     reporter.Show(MessageKind::kWarning, FormatMessage(failedMessage, {fileName}));
   }
@@ -68,7 +68,8 @@ bool LoadAll(State& state, const std::filesystem::path& directory, Reporter& rep
   ResetSettings(state);
   if (std::unique_ptr<FileInput> optionsFile = OpenDataFile(state, kOptionsFileName)) {
     LineReader lines(optionsFile->Stream(), kLinePieceBytes);
-    if (auto fault = ReadOptionsFile(lines, state.settings, state.groupCapacity)) return Fatal(reporter, *fault);
+    if (auto fault = ReadOptionsFile(lines, state.settings, state.groupCapacity))
+      return Fatal(reporter, *fault);
   }
 
   state.rules.clear();
@@ -103,11 +104,12 @@ bool MayWriteOver(const State& state, std::string_view fileName, Reporter& repor
 
 void SaveOnExit(State& state, Reporter& reporter) {
   if (state.settingsChanged && MayWriteOver(state, kOptionsFileName, reporter)) {
-    SaveFile(state, kOptionsFileName, msg::kOptionsFileWriteFailed, BuildOptionsText(state.settings), reporter);
+    SaveFile(state, kOptionsFileName, msg::kOptionsFileWriteFailed, BuildOptionsText(state.settings),
+             reporter);
   }
   if (state.ownSettingsChanged && MayWriteOver(state, kOwnSettingsFileName, reporter)) {
-    SaveFile(state, kOwnSettingsFileName, msg::kOptionsFileWriteFailed, BuildOwnSettingsText(state.ownSettings),
-             reporter);
+    SaveFile(state, kOwnSettingsFileName, msg::kOptionsFileWriteFailed,
+             BuildOwnSettingsText(state.ownSettings), reporter);
   }
   if (state.membersChanged && MayWriteOver(state, kMemberFileName, reporter)) {
     SortByClass(state);

@@ -27,7 +27,9 @@ int OpenForReading(const std::filesystem::path& path, OpenStatus& status) {
   return descriptor;
 }
 
-void CloseFile(int descriptor) { ::close(descriptor); }
+void CloseFile(int descriptor) {
+  ::close(descriptor);
+}
 
 std::size_t ReadNext(int descriptor, std::span<char> into) {
   ssize_t got = 0;
@@ -40,7 +42,8 @@ std::size_t ReadNext(int descriptor, std::span<char> into) {
 std::size_t ReadFileAt(int descriptor, std::uint64_t offset, std::span<char> into) {
   std::size_t done = 0;
   while (done < into.size()) {
-    ssize_t got = ::pread(descriptor, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
+    ssize_t got =
+        ::pread(descriptor, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     done += static_cast<std::size_t>(got);

@@ -1,8 +1,8 @@
 // Reading files on Windows: handles opened with every sharing mode (the game keeps writing, moving
 // and deleting its log while we read it), wrapped in C runtime descriptors.
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <algorithm>
 
@@ -13,9 +13,13 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-HANDLE HandleOf(int descriptor) { return reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor)); }
+HANDLE HandleOf(int descriptor) {
+  return reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+}
 
-std::uint64_t Join(DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; }
+std::uint64_t Join(DWORD high, DWORD low) {
+  return (static_cast<std::uint64_t>(high) << 32) | low;
+}
 
 std::optional<FileFacts> FactsOfHandle(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION info{};
@@ -24,7 +28,9 @@ std::optional<FileFacts> FactsOfHandle(HANDLE handle) {
                    Join(info.nFileSizeHigh, info.nFileSizeLow)};
 }
 
-DWORD Chunk(std::size_t bytes) { return static_cast<DWORD>(std::min<std::size_t>(bytes, 1u << 30)); }
+DWORD Chunk(std::size_t bytes) {
+  return static_cast<DWORD>(std::min<std::size_t>(bytes, 1u << 30));
+}
 
 }  // namespace
 
@@ -50,7 +56,9 @@ int OpenForReading(const std::filesystem::path& path, OpenStatus& status) {
   return descriptor;
 }
 
-void CloseFile(int descriptor) { ::_close(descriptor); }
+void CloseFile(int descriptor) {
+  ::_close(descriptor);
+}
 
 std::size_t ReadNext(int descriptor, std::span<char> into) {
   DWORD got = 0;
@@ -65,7 +73,8 @@ std::size_t ReadFileAt(int descriptor, std::uint64_t offset, std::span<char> int
     at.Offset = static_cast<DWORD>(offset + done);
     at.OffsetHigh = static_cast<DWORD>((offset + done) >> 32);
     DWORD got = 0;
-    if (!::ReadFile(HandleOf(descriptor), into.data() + done, Chunk(into.size() - done), &got, &at) || got == 0) {
+    if (!::ReadFile(HandleOf(descriptor), into.data() + done, Chunk(into.size() - done), &got, &at) ||
+        got == 0) {
       break;
     }
     done += got;
@@ -73,7 +82,9 @@ std::size_t ReadFileAt(int descriptor, std::uint64_t offset, std::span<char> int
   return done;
 }
 
-std::optional<FileFacts> FactsOf(int descriptor) { return FactsOfHandle(HandleOf(descriptor)); }
+std::optional<FileFacts> FactsOf(int descriptor) {
+  return FactsOfHandle(HandleOf(descriptor));
+}
 
 std::optional<FileFacts> FactsAt(const std::filesystem::path& path) {
   HANDLE handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,

@@ -16,7 +16,9 @@ namespace {
 // digits.
 constexpr std::size_t kTemporarySuffixBytes = 6;
 
-std::string TemporaryPrefix(const std::string& fileName) { return "." + fileName + "."; }
+std::string TemporaryPrefix(const std::string& fileName) {
+  return "." + fileName + ".";
+}
 
 bool HasTemporarySuffix(std::string_view name) {
   if (name.size() < kTemporarySuffixBytes) return false;
@@ -49,11 +51,14 @@ namespace {
 InjectedWriteFault* injectedFault = nullptr;
 }  // namespace
 
-InjectedWriteFault::InjectedWriteFault(WriteFault fault) : fault_(std::move(fault)), previous_(injectedFault) {
+InjectedWriteFault::InjectedWriteFault(WriteFault fault)
+    : fault_(std::move(fault)), previous_(injectedFault) {
   injectedFault = this;
 }
 
-InjectedWriteFault::~InjectedWriteFault() { injectedFault = previous_; }
+InjectedWriteFault::~InjectedWriteFault() {
+  injectedFault = previous_;
+}
 
 WriteStep InjectedStepFor(const std::filesystem::path& path) {
   return injectedFault ? injectedFault->fault_.StepFor(path) : WriteStep::kNone;
@@ -65,7 +70,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   if (directory.empty()) directory = ".";
   std::string fileName = path.filename().string();
   RemoveStaleTemporaries(directory, fileName);
-  std::string tempName = (directory / (TemporaryPrefix(fileName) + std::string(kTemporarySuffixBytes, 'X'))).string();
+  std::string tempName =
+      (directory / (TemporaryPrefix(fileName) + std::string(kTemporarySuffixBytes, 'X'))).string();
   if (failingStep == WriteStep::kCreate) return false;
   return WriteThroughTemporary(path, std::move(tempName), content, failingStep);
 }
@@ -77,8 +83,9 @@ bool IsPlainFileName(std::string_view cp932Name) {
 }
 
 bool IsOwnFileName(std::string_view cp932Name) {
-  for (std::string_view own : {kClassFileName, kOptionsFileName, kCatalogueFileName, kMemberFileName,
-                               kOwnSettingsFileName, kLockFileName, kAttendanceFileName, kLayoutsFolderName}) {
+  for (std::string_view own :
+       {kClassFileName, kOptionsFileName, kCatalogueFileName, kMemberFileName, kOwnSettingsFileName,
+        kLockFileName, kAttendanceFileName, kLayoutsFolderName}) {
     if (EqualsIgnoringAsciiCase(cp932Name, own)) return true;
   }
   return IsTemporaryName(cp932Name);

@@ -37,7 +37,9 @@ bool SyncDirectory(const std::filesystem::path& directory) {
 
 }  // namespace
 
-std::filesystem::file_time_type ProcessStart() { return processStart; }
+std::filesystem::file_time_type ProcessStart() {
+  return processStart;
+}
 
 bool WriteThroughTemporary(const std::filesystem::path& path, std::string tempName, std::string_view content,
                            WriteStep failingStep) {

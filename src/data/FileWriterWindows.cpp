@@ -17,17 +17,20 @@ constexpr int kNameAttempts = 100;
 
 // Fills the last six places of `pattern` (six X) with letters and digits, as mkstemp does.
 void FillSuffix(std::string& pattern) {
-  static constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static constexpr std::string_view kAlphabet =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   static std::mt19937 generator{std::random_device{}()};
   std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
-  for (std::size_t i = pattern.size() - kSuffixBytes; i < pattern.size(); ++i) pattern[i] = kAlphabet[pick(generator)];
+  for (std::size_t i = pattern.size() - kSuffixBytes; i < pattern.size(); ++i)
+    pattern[i] = kAlphabet[pick(generator)];
 }
 
 HANDLE CreateTemporary(std::string& tempName, std::filesystem::path& tempPath) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     FillSuffix(tempName);
     tempPath = std::filesystem::path(tempName);
-    HANDLE handle = ::CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = ::CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return handle;
   }
   return INVALID_HANDLE_VALUE;
@@ -45,7 +48,9 @@ bool WriteAll(HANDLE handle, std::string_view content) {
 
 }  // namespace
 
-std::filesystem::file_time_type ProcessStart() { return processStart; }
+std::filesystem::file_time_type ProcessStart() {
+  return processStart;
+}
 
 bool WriteThroughTemporary(const std::filesystem::path& path, std::string tempName, std::string_view content,
                            WriteStep failingStep) {

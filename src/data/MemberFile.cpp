@@ -13,7 +13,9 @@ inline constexpr std::size_t kAccountLookahead = 18;  // a run this long is too 
 inline constexpr std::size_t kLevelLookahead = 5;
 inline constexpr int kMembersPerLine = 10;
 
-bool IsBlank(char c) { return c == '\t' || c == ' '; }
+bool IsBlank(char c) {
+  return c == '\t' || c == ' ';
+}
 
 // Parses one roster line; the cursor helpers treat the line feed and the end of the piece alike.
 class MemberLineParser {

@@ -14,9 +14,9 @@
 namespace tarvo {
 
 struct OwnSettings {
-  std::string followedLog;  // code page 932 bytes of the log's path; empty: none chosen yet
-  bool following = false;   // following was on when the program last ended
-  bool currentWho = false;  // read the /who lines of today's game ("[105 Title (Class)] ...")
+  std::string followedLog;    // code page 932 bytes of the log's path; empty: none chosen yet
+  bool following = false;     // following was on when the program last ended
+  bool currentWho = false;    // read the /who lines of today's game ("[105 Title (Class)] ...")
   bool updateLevels = false;  // a /who line also updates a known member's level and unknown class
   // The result is copied as Markdown for chat servers, whatever csvf of eqdef.txt says (eqdef.txt
   // cannot hold a third format: other readers of it reject what they do not know).

@@ -44,7 +44,8 @@ std::optional<std::string_view> ParseRuleLine(std::string_view line, State& stat
   std::string_view token = line.substr(0, tokenEnd);
   if (token.empty() || token[0] != 'G' || token.size() > kMaxGroupTagBytes) return msg::kRuleFileMalformed;
   int group = 0;
-  for (std::size_t i = 1; i < token.size() && IsAsciiDigit(token[i]); ++i) group = group * 10 + (token[i] - '0');
+  for (std::size_t i = 1; i < token.size() && IsAsciiDigit(token[i]); ++i)
+    group = group * 10 + (token[i] - '0');
   int g = group - 1;
   if (g < 0) return msg::kRuleFileMalformed;
   if (g >= state.groupCapacity || g >= kGroupStorage) return msg::kRuleFileTooManyGroups;

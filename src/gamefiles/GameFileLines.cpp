@@ -34,7 +34,8 @@ std::optional<int> ReadLevel(std::string_view text) {
   return level;
 }
 
-std::optional<std::string_view> ClassCodeByName(const std::vector<ClassEntry>& classes, std::string_view name) {
+std::optional<std::string_view> ClassCodeByName(const std::vector<ClassEntry>& classes,
+                                                std::string_view name) {
   for (std::size_t c = 1; c < classes.size(); ++c) {
     for (const WhoName& whoName : classes[c].whoNames) {
       if (!whoName.Empty() && whoName == name) return classes[c].code.View();
@@ -50,7 +51,8 @@ std::optional<std::string> ReadGameFile(const std::filesystem::path& path, OpenS
   std::string bytes;
   char chunk[64 * 1024];
   std::istream& in = file.Stream();
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
   return bytes;
 }
 

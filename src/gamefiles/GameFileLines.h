@@ -27,7 +27,8 @@ void ForEachFileLine(std::string_view bytes, const std::function<void(std::strin
 std::optional<int> ReadLevel(std::string_view text);
 
 // The code of the class (from the second class-file entry on) one of whose names is `name`, exactly.
-std::optional<std::string_view> ClassCodeByName(const std::vector<ClassEntry>& classes, std::string_view name);
+std::optional<std::string_view> ClassCodeByName(const std::vector<ClassEntry>& classes,
+                                                std::string_view name);
 
 // The whole file, opened without blocking (regular files only); nothing, with the reason, otherwise.
 std::optional<std::string> ReadGameFile(const std::filesystem::path& path, OpenStatus& status);

@@ -24,7 +24,8 @@ std::optional<CivilDate> ReadLastOn(std::string_view text) {
   const std::size_t first = text.find('/');
   const std::size_t second = text.find('/', first == std::string_view::npos ? first : first + 1);
   if (first != 2 || second != 5 || (text.size() != 8 && text.size() != 10)) return std::nullopt;
-  const auto month = Digits(text.substr(0, 2)), day = Digits(text.substr(3, 2)), year = Digits(text.substr(6));
+  const auto month = Digits(text.substr(0, 2)), day = Digits(text.substr(3, 2)),
+             year = Digits(text.substr(6));
   if (!month || !day || !year) return std::nullopt;
   int fullYear = *year;
   if (text.size() == 8) fullYear += *year >= 70 ? 1900 : 2000;

@@ -79,14 +79,16 @@ class GuildDumpImport {
   }
 
   std::string Summary(int skippedLines) const {
-    std::string summary = FormatMessage(
-        msg::kGuildImportCounts, {static_cast<long long>(added_.size()), static_cast<long long>(updated_.size()),
-                                  static_cast<long long>(unchanged_.size()), static_cast<long long>(skippedLines)});
+    std::string summary =
+        FormatMessage(msg::kGuildImportCounts,
+                      {static_cast<long long>(added_.size()), static_cast<long long>(updated_.size()),
+                       static_cast<long long>(unchanged_.size()), static_cast<long long>(skippedLines)});
     const std::vector<std::string>& refused = edits_.Refused();
     AppendSummaryPart(summary, msg::kImportAddedHeading, edits_.NamesOf(added_));
     AppendSummaryPart(summary, msg::kImportUpdatedHeading, edits_.NamesOf(updated_));
     AppendSummaryPart(summary, msg::kGuildStaleHeading, edits_.NamesOf(setNg_));
-    AppendSummaryPart(summary, msg::kImportRefusedHeading, std::vector<std::string_view>(refused.begin(), refused.end()));
+    AppendSummaryPart(summary, msg::kImportRefusedHeading,
+                      std::vector<std::string_view>(refused.begin(), refused.end()));
     AppendSummaryPart(summary, msg::kGuildNotInDumpHeading, edits_.NamesOf(notInDump_));
     return summary;
   }

@@ -33,7 +33,7 @@ struct GuildImportReport {
   std::vector<std::string> updated;
   std::vector<std::string> unchanged;
   std::vector<std::string> notInDump;
-  std::vector<std::string> setNg;  // last log-on too long ago
+  std::vector<std::string> setNg;    // last log-on too long ago
   std::vector<std::string> refused;  // the roster was full
   int skippedLines = 0;
   std::string summary;  // UTF-8

@@ -10,7 +10,9 @@
 namespace tarvo {
 namespace {
 
-int GroupsFor(int members) { return (members + kSlotsPerGroup - 1) / kSlotsPerGroup; }
+int GroupsFor(int members) {
+  return (members + kSlotsPerGroup - 1) / kSlotsPerGroup;
+}
 
 int FindMember(const State& state, std::string_view name) {
   for (std::size_t m = 0; m < state.members.size(); ++m) {
@@ -77,8 +79,9 @@ bool PlaceRaidGroups(State& state, const RaidRoster& roster, Reporter& reporter)
   }
   const int capacity = ResultGroupCapacity(state);
   if (GroupsFor(participants) > capacity) {
-    reporter.Show(MessageKind::kWarning, FormatMessage(msg::kTooManyGroups, {static_cast<long long>(GroupsFor(participants)),
-                                                                             static_cast<long long>(capacity)}));
+    reporter.Show(MessageKind::kWarning,
+                  FormatMessage(msg::kTooManyGroups, {static_cast<long long>(GroupsFor(participants)),
+                                                      static_cast<long long>(capacity)}));
     return false;
   }
   ClearResult(state);

@@ -71,7 +71,8 @@ class RaidRosterImport {
  private:
   void Add(const RaidRosterEntry& entry) {
     const int level = entry.level <= state_.settings.lvlMax ? entry.level : 0;
-    if (const int member = edits_.Add(entry.name, entry.classCode, level, true); member >= 0) added_.push_back(member);
+    if (const int member = edits_.Add(entry.name, entry.classCode, level, true); member >= 0)
+      added_.push_back(member);
   }
 
   std::string Summary(int skippedLines) const {

@@ -8,7 +8,9 @@ RosterEdits::RosterEdits(State& state, const ImportHooks& hooks)
   roster_.Subscribe(hooked_);
 }
 
-RosterEdits::~RosterEdits() { roster_.Unsubscribe(hooked_); }
+RosterEdits::~RosterEdits() {
+  roster_.Unsubscribe(hooked_);
+}
 
 int RosterEdits::Add(std::string_view name, std::string_view classCode, int level, bool participating) {
   Member member;

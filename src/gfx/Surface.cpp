@@ -68,7 +68,7 @@ bool CutToClip(Rect& dest, Rect& source, const Rect& clip) {
 Surface::Surface(int depth) : depth_(depth == 8 ? 8 : 32), ops_(&PixelOps::ForDepth(depth_)) {}
 
 Surface::~Surface() {
-  ::operator delete(pixels_, std::align_val_t{kPixelAlignment});
+  ::operator delete (pixels_, std::align_val_t{kPixelAlignment});
 }
 
 int Surface::Create(std::int32_t width, std::int32_t height) {
@@ -99,7 +99,8 @@ int Surface::Create(std::int32_t width, std::int32_t height) {
 
   const auto allocated =
       static_cast<std::size_t>((bytes + kPixelAlignment - 1) / kPixelAlignment * kPixelAlignment);
-  auto* pixels = static_cast<std::uint8_t*>(::operator new(allocated, std::align_val_t{kPixelAlignment}, std::nothrow));
+  auto* pixels =
+      static_cast<std::uint8_t*>(::operator new (allocated, std::align_val_t{kPixelAlignment}, std::nothrow));
   if (pixels == nullptr) return 0;
   std::memset(pixels, 0, allocated);
 

@@ -23,7 +23,9 @@ struct RuleChoice {
   int UserRule() const { return entry - 2; }
 };
 
-inline RuleChoice ChosenRule(const State& state) { return RuleChoice{state.selectedRuleIndex}; }
+inline RuleChoice ChosenRule(const State& state) {
+  return RuleChoice{state.selectedRuleIndex};
+}
 
 // Creates the groups the chosen entry asks for: manual placement puts every participant in the Solo
 // area, random placement and user rules run the engine. False when a message was shown instead.

@@ -6,7 +6,9 @@ namespace tarvo {
 
 void FileByteSource::Unmap() {}
 
-std::optional<std::string_view> FileByteSource::MapWindow(std::uint64_t, std::size_t) { return std::nullopt; }
+std::optional<std::string_view> FileByteSource::MapWindow(std::uint64_t, std::size_t) {
+  return std::nullopt;
+}
 
 std::optional<ByteRange> FileByteSource::DataWithin(std::uint64_t start, std::uint64_t end) {
   return ByteRange{start, end};

@@ -12,7 +12,8 @@ constexpr std::size_t kNamesPerRow = 10;
 
 }  // namespace
 
-void AppendSummaryPart(std::string& summary, std::string_view heading, const std::vector<std::string_view>& names) {
+void AppendSummaryPart(std::string& summary, std::string_view heading,
+                       const std::vector<std::string_view>& names) {
   if (names.empty()) return;
   if (!summary.empty()) summary += msg::kImportPartSeparator;
   summary += heading;

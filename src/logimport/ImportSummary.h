@@ -16,6 +16,7 @@ std::string BuildImportSummary(const std::vector<std::string_view>& markedOk,
 
 // Appends one part to a summary: the part separator when the summary is not empty, the heading, then
 // the names, ten a row. Nothing when `names` is empty.
-void AppendSummaryPart(std::string& summary, std::string_view heading, const std::vector<std::string_view>& names);
+void AppendSummaryPart(std::string& summary, std::string_view heading,
+                       const std::vector<std::string_view>& names);
 
 }  // namespace tarvo

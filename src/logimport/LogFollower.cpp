@@ -33,7 +33,8 @@ std::uint64_t StartOfUnfinishedLine(int descriptor, std::uint64_t size) {
 
 // A piece can be cut once its line end is in view or the longest piece is.
 bool PieceComplete(std::string_view rest) {
-  return rest.size() >= kPieceLookahead || rest.substr(0, kPieceLookahead).find('\n') != std::string_view::npos;
+  return rest.size() >= kPieceLookahead ||
+         rest.substr(0, kPieceLookahead).find('\n') != std::string_view::npos;
 }
 
 bool IsWhoClosing(std::string_view text) {
@@ -120,7 +121,8 @@ class LogFollower::Poller {
     }
     f_.chunk_.resize(kReadChunkBytes);
     while (f_.position_ < size) {
-      std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kReadChunkBytes, size - f_.position_));
+      std::size_t wanted =
+          static_cast<std::size_t>(std::min<std::uint64_t>(kReadChunkBytes, size - f_.position_));
       std::size_t got = ReadFileAt(f_.descriptor_, f_.position_, std::span<char>(f_.chunk_.data(), wanted));
       if (got == 0) break;  // it shrank while we read: the next poll sees the new size
       f_.position_ += got;
@@ -260,7 +262,9 @@ std::string_view FollowEventText(FollowEventKind kind) {
 
 LogFollower::LogFollower(std::filesystem::path path) : path_(std::move(path)) {}
 
-LogFollower::~LogFollower() { Close(); }
+LogFollower::~LogFollower() {
+  Close();
+}
 
 std::vector<FollowEvent> LogFollower::Start(State& state, Reporter& reporter, const ImportHooks& hooks,
                                             bool importLatest) {

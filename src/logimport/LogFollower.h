@@ -89,7 +89,7 @@ class LogFollower {
   std::string unfinished_;       // appended bytes not yet cut into pieces: less than a piece
   ListState listState_ = ListState::kIdle;
   BlockKind listKind_ = BlockKind::kWho;
-  std::string list_;      // the raw bytes of the list being written, from its first line on
+  std::string list_;         // the raw bytes of the list being written, from its first line on
   std::vector<char> chunk_;  // one read's worth, reused
 };
 

@@ -106,7 +106,8 @@ class BlockImport {
 
   // A known level replaces the member's; a known class replaces only an unknown one.
   void UpdateFromBracket(int member, std::string_view text, const WhoLineName& who) {
-    std::optional<NewPlayer> listed = ReadWhoBracket(text, who, state_.settings.lvlMax, state_.classes, Form());
+    std::optional<NewPlayer> listed =
+        ReadWhoBracket(text, who, state_.settings.lvlMax, state_.classes, Form());
     if (!listed) return;
     Member updated = state_.members[static_cast<std::size_t>(member)];
     if (listed->level > 0) updated.level = static_cast<std::int16_t>(listed->level);
@@ -165,7 +166,7 @@ class BlockImport {
   std::vector<int> markedOk_;  // once per line naming the member
   std::vector<int> added_;
   std::vector<int> setNg_;
-  std::vector<int> updated_;  // once each
+  std::vector<int> updated_;          // once each
   std::vector<std::string> refused_;  // once each, in the order refused
   std::unordered_set<std::string> refusedSeen_;
   std::optional<LocalSeconds> stamp_;  // of the list's first stamped line

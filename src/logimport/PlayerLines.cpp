@@ -13,7 +13,8 @@ constexpr std::string_view kLinkDead = "<LINKDEAD>";
 
 // The code of the first class after the unknown one that shows `title` in /who; none when no class does.
 std::optional<std::string_view> ClassOfTitle(std::string_view title, const std::vector<ClassEntry>& classes) {
-  if (title.empty()) return std::nullopt;  // an empty title names no class, not a class with a blank /who name
+  if (title.empty())
+    return std::nullopt;  // an empty title names no class, not a class with a blank /who name
   for (std::size_t i = 1; i < classes.size(); ++i) {
     const ClassEntry& entry = classes[i];
     if (std::any_of(entry.whoNames.begin(), entry.whoNames.end(),
@@ -45,7 +46,8 @@ std::optional<NewPlayer> ReadLevelAndTitle(std::string_view bracket, int levelMa
   const std::size_t maxDigits = form == WhoForm::kCurrent ? 3 : 2;
   std::size_t digits = 0;
   while (digits < bracket.size() && digits <= maxDigits && IsAsciiDigit(bracket[digits])) ++digits;
-  if (digits == 0 || digits > maxDigits || digits >= bracket.size() || bracket[digits] != ' ') return std::nullopt;
+  if (digits == 0 || digits > maxDigits || digits >= bracket.size() || bracket[digits] != ' ')
+    return std::nullopt;
   int level = 0;
   for (std::size_t i = 0; i < digits; ++i) level = level * 10 + (bracket[i] - '0');
   if (level > levelMax) level = 0;

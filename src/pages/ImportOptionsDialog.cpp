@@ -42,8 +42,7 @@ ImportOptionsDialog::ImportOptionsDialog(State& state, QWidget* parent) : QDialo
   addPlayers_ = FlagBox(1027, "メンバー未登録のプレイヤー検出時、メンバーとして自動追加", &Settings::lop2);
   guildOnly_ = FlagBox(1030, "指定ギルドのプレイヤーのみ", &Settings::lop2c);
   guildLabel_ = WithControlId(new QLabel("追加対象ギルド", this), 1031);
-  guildEdit_ = WithControlId(
-      new QLineEdit(platform::ToQString(Cp932View(state.settings.lop2g)), this), 1016);
+  guildEdit_ = WithControlId(new QLineEdit(platform::ToQString(Cp932View(state.settings.lop2g)), this), 1016);
   QCheckBox* channels = FlagBox(1028, "チャットチャンネルのプレイヤーも検索", &Settings::lop3);
   for (QCheckBox* box : {addPlayers_, guildOnly_}) {
     connect(box, &QCheckBox::clicked, this, &ImportOptionsDialog::UpdateGuildControls);

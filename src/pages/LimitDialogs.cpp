@@ -25,7 +25,9 @@ using platform::WithControlId;
 // (no digits gives 0).
 constexpr int kCharactersRead = 6;
 
-int ReadNumber(const QLineEdit* edit) { return ParseLeadingInt(edit->text().left(kCharactersRead).toStdString()); }
+int ReadNumber(const QLineEdit* edit) {
+  return ParseLeadingInt(edit->text().left(kCharactersRead).toStdString());
+}
 
 QLineEdit* DigitsOnlyEdit(int id, int value, QWidget* parent) {
   auto* edit = WithControlId(new QLineEdit(QString::number(value), parent), id);
@@ -33,7 +35,9 @@ QLineEdit* DigitsOnlyEdit(int id, int value, QWidget* parent) {
   return edit;
 }
 
-QString RangeText(int low, int high) { return QString("（%1～%2）").arg(low).arg(high); }
+QString RangeText(int low, int high) {
+  return QString("（%1～%2）").arg(low).arg(high);
+}
 
 // OK (1) and "ｷｬﾝｾﾙ" (2); OK runs `accept`, Cancel closes without change.
 QDialogButtonBox* OkCancel(QDialog* dialog, const std::function<void()>& accept) {

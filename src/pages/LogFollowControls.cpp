@@ -35,9 +35,9 @@ class StatusReporter final : public Reporter {
 std::string ImportStatus(const ImportReport& report) {
   std::string time = QTime::currentTime().toString("HH:mm:ss").toStdString();
   std::string_view kind = report.kind == BlockKind::kWho ? msg::kFollowWhoKind : msg::kFollowChannelKind;
-  return FormatMessage(msg::kFollowImported,
-                       {time, kind, static_cast<long long>(report.markedOk.size()),
-                        static_cast<long long>(report.added.size()), static_cast<long long>(report.setNg.size())});
+  return FormatMessage(msg::kFollowImported, {time, kind, static_cast<long long>(report.markedOk.size()),
+                                              static_cast<long long>(report.added.size()),
+                                              static_cast<long long>(report.setNg.size())});
 }
 
 }  // namespace

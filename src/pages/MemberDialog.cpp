@@ -135,7 +135,8 @@ void MemberDialog::ShowMember(const Member& member) {
   int classEntry = classChoice_->count() - 1;  // "不明"
   if (code != kUnknownClassCode) {
     // The exact code first, so that a longer code sharing the beginning never takes its place.
-    classEntry = classChoice_->findText(platform::ToQString(Cp932View(code)), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    classEntry = classChoice_->findText(platform::ToQString(Cp932View(code)),
+                                        Qt::MatchExactly | Qt::MatchCaseSensitive);
     for (int i = 0; classEntry < 0 && i + 1 < classChoice_->count(); ++i) {
       std::size_t position = static_cast<std::size_t>(classChoice_->itemData(i).toInt());
       if (StartsWithIgnoringAsciiCase(state_.classes[position].code.View(), code)) classEntry = i;
@@ -145,7 +146,8 @@ void MemberDialog::ShowMember(const Member& member) {
   nameEdit_->setText(platform::ToQString(Cp932View(member.name)));
   levelChoice_->setCurrentIndex(member.level == 0 ? levelChoice_->count() - 1
                                                   : levelChoice_->findText(QString::number(member.level)));
-  int accountEntry = accountChoice_->findText(platform::ToQString(Cp932View(member.account)), Qt::MatchFixedString);
+  int accountEntry =
+      accountChoice_->findText(platform::ToQString(Cp932View(member.account)), Qt::MatchFixedString);
   accountChoice_->setCurrentIndex(std::max(accountEntry, 0));
   // The entry may be another member's spelling of the account; this member keeps its own.
   accountChoice_->setEditText(platform::ToQString(Cp932View(member.account)));

@@ -108,8 +108,7 @@ void RulePage::DeleteRule() {
 
 void RulePage::RefillList() {
   list_->clear();
-  for (const UserRule& rule : state_.rules)
-    list_->addItem(platform::ToQString(Cp932View(rule.name)));
+  for (const UserRule& rule : state_.rules) list_->addItem(platform::ToQString(Cp932View(rule.name)));
   UpdateButtons();
 }
 

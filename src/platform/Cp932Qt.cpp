@@ -5,6 +5,8 @@
 
 namespace tarvo::platform {
 
-QString ToQString(Cp932View text) { return QString::fromStdString(Cp932ToUtf8Lossy(text.Bytes())); }
+QString ToQString(Cp932View text) {
+  return QString::fromStdString(Cp932ToUtf8Lossy(text.Bytes()));
+}
 
 }  // namespace tarvo::platform

@@ -93,9 +93,15 @@ void KeepLinesWhole(QMessageBox& box) {
 
 }  // namespace
 
-ModalScript::ModalScript() : previous_(activeScript) { activeScript = this; }
-ModalScript::~ModalScript() { activeScript = previous_; }
-ModalScript* ModalScript::Active() { return activeScript; }
+ModalScript::ModalScript() : previous_(activeScript) {
+  activeScript = this;
+}
+ModalScript::~ModalScript() {
+  activeScript = previous_;
+}
+ModalScript* ModalScript::Active() {
+  return activeScript;
+}
 
 std::vector<std::string> ModalScript::MessageTexts() const {
   std::vector<std::string> texts;
@@ -111,8 +117,9 @@ bool ShowMessage(QWidget* owner, MessageKind kind, std::string_view text) {
     if (!script->answers.empty()) script->answers.pop_front();
     return answer;
   }
-  QMessageBox box(IconFor(kind), kCaption, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                  kind == MessageKind::kQuestion ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+  QMessageBox box(
+      IconFor(kind), kCaption, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+      kind == MessageKind::kQuestion ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
   MakeModalToOwner(box);
   NameStandardButtons(box);
   KeepLinesWhole(box);

@@ -57,8 +57,9 @@ class ModalScript {
 
   static ModalScript* Active();
 
-  std::deque<bool> answers;                               // questions; No when empty
-  std::deque<std::optional<std::filesystem::path>> files;  // file choosers, open or save; cancelled when empty
+  std::deque<bool> answers;  // questions; No when empty
+  std::deque<std::optional<std::filesystem::path>>
+      files;  // file choosers, open or save; cancelled when empty
   // Each modal dialog opened runs the next action, which fills in and presses what it likes; a dialog
   // still open after its action is cancelled. With no action left the dialog is cancelled at once.
   std::deque<std::function<void(QDialog&)>> dialogActions;

@@ -89,7 +89,8 @@ void QtWindowPort::FitImage() {
 
 void QtWindowPort::resizeEvent(QResizeEvent*) {
   FitImage();
-  if (window_ != nullptr) window_->HandleMessage(gfx::WindowMessage::kSize, 0, gfx::PackSize(width(), height()));
+  if (window_ != nullptr)
+    window_->HandleMessage(gfx::WindowMessage::kSize, 0, gfx::PackSize(width(), height()));
   if (onResized) onResized();
 }
 

@@ -15,9 +15,9 @@ class SingleInstance : public QObject {
   explicit SingleInstance(QString name = DefaultName(), QObject* parent = nullptr);
 
   enum class Claimed {
-    kThisCopy,     // this process is now the running copy
-    kOtherCopy,    // another copy was asked to come forward: this process should end at once
-    kUnguarded,    // the channel could not be opened: this copy runs without the guard
+    kThisCopy,   // this process is now the running copy
+    kOtherCopy,  // another copy was asked to come forward: this process should end at once
+    kUnguarded,  // the channel could not be opened: this copy runs without the guard
   };
   Claimed Claim();
 

@@ -7,13 +7,17 @@
 
 namespace tarvo {
 
-void Roster::Subscribe(RosterObserver& observer) { observers_.push_back(&observer); }
+void Roster::Subscribe(RosterObserver& observer) {
+  observers_.push_back(&observer);
+}
 
 void Roster::Unsubscribe(RosterObserver& observer) {
   observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer), observers_.end());
 }
 
-int Roster::Limit() const { return std::min(state_.settings.memMax, kMemberCapacity); }
+int Roster::Limit() const {
+  return std::min(state_.settings.memMax, kMemberCapacity);
+}
 
 int Roster::Find(std::string_view name) const {
   for (int m = 0; m < Size(); ++m) {
@@ -76,7 +80,9 @@ bool Roster::SetParticipation(int member, bool participating) {
   return true;
 }
 
-void Roster::ToggleParticipation(int member) { SetParticipation(member, At(member).participating == 0); }
+void Roster::ToggleParticipation(int member) {
+  SetParticipation(member, At(member).participating == 0);
+}
 
 void Roster::AllOk() {
   for (int m = 0; m < Size(); ++m) {

@@ -25,7 +25,9 @@ bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
 
 int ParseLeadingInt(std::string_view text) {
   std::size_t i = 0;
-  auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+  auto isBlank = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  };
   while (i < text.size() && isBlank(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';

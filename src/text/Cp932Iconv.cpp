@@ -42,7 +42,8 @@ class Converter {
 
 }  // namespace
 
-bool ConvertCp932(Cp932Direction direction, std::string_view input, std::string& output, std::size_t& failedAt) {
+bool ConvertCp932(Cp932Direction direction, std::string_view input, std::string& output,
+                  std::size_t& failedAt) {
   static const Converter fromCp932("UTF-8", "CP932");
   static const Converter toCp932("CP932", "UTF-8");
   const Converter& converter = direction == Cp932Direction::kToUtf8 ? fromCp932 : toCp932;

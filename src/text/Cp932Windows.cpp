@@ -14,20 +14,34 @@ namespace {
 
 constexpr UINT kCodePage = 932;
 
-bool IsLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+bool IsLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 
 // Windows reads these as U+0080 and private-use characters; iconv refuses them, and so do we.
-bool IsRefusedSingleByte(unsigned char byte) { return byte == 0x80 || byte == 0xA0 || byte >= 0xFD; }
-bool IsRefusedWide(wchar_t c) { return c == 0x0080 || (c >= 0xF8F0 && c <= 0xF8F3); }
+bool IsRefusedSingleByte(unsigned char byte) {
+  return byte == 0x80 || byte == 0xA0 || byte >= 0xFD;
+}
+bool IsRefusedWide(wchar_t c) {
+  return c == 0x0080 || (c >= 0xF8F0 && c <= 0xF8F3);
+}
 
 // Characters that iconv writes as the code page 932 character they are commonly confused with.
 constexpr std::array<std::pair<wchar_t, wchar_t>, 9> kCompatible = {{
-    {0x00A2, 0xFFE0}, {0x00A3, 0xFFE1}, {0x00A5, 0x005C}, {0x00AC, 0xFFE2}, {0x2014, 0x2015},
-    {0x2016, 0x2225}, {0x203E, 0x007E}, {0x2212, 0xFF0D}, {0x301C, 0xFF5E},
+    {0x00A2, 0xFFE0},
+    {0x00A3, 0xFFE1},
+    {0x00A5, 0x005C},
+    {0x00AC, 0xFFE2},
+    {0x2014, 0x2015},
+    {0x2016, 0x2225},
+    {0x203E, 0x007E},
+    {0x2212, 0xFF0D},
+    {0x301C, 0xFF5E},
 }};
 
 wchar_t Compatible(wchar_t c) {
-  auto found = std::find_if(kCompatible.begin(), kCompatible.end(), [c](const auto& pair) { return pair.first == c; });
+  auto found =
+      std::find_if(kCompatible.begin(), kCompatible.end(), [c](const auto& pair) { return pair.first == c; });
   return found == kCompatible.end() ? c : found->second;
 }
 
@@ -38,7 +52,8 @@ bool ToWide(UINT codePage, std::string_view bytes, std::wstring& wide) {
   int length = ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
   if (length <= 0) return false;
   wide.resize(static_cast<std::size_t>(length));
-  return ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), length) == length;
+  return ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), length) ==
+         length;
 }
 
 // Fails when a character has no place in code page 932 (never a best fit, never the default '?').
@@ -63,7 +78,8 @@ std::size_t CharacterBytes(std::string_view input) {
 
 bool DecodeCharacter(std::string_view character, std::string& output) {
   if (character.size() == 1 && IsLeadByte(static_cast<unsigned char>(character.front()))) return false;
-  if (character.size() == 1 && IsRefusedSingleByte(static_cast<unsigned char>(character.front()))) return false;
+  if (character.size() == 1 && IsRefusedSingleByte(static_cast<unsigned char>(character.front())))
+    return false;
   std::wstring wide;
   return ToWide(kCodePage, character, wide) && FromWide(CP_UTF8, wide, output);
 }
@@ -109,7 +125,8 @@ bool Encode(std::string_view input, std::string& output) {
 
 }  // namespace
 
-bool ConvertCp932(Cp932Direction direction, std::string_view input, std::string& output, std::size_t& failedAt) {
+bool ConvertCp932(Cp932Direction direction, std::string_view input, std::string& output,
+                  std::size_t& failedAt) {
   if (direction == Cp932Direction::kToUtf8) return Decode(input, output, failedAt);
   failedAt = 0;
   return Encode(input, output);

@@ -6,8 +6,8 @@
 
 #include "Messages.h"
 #include "result/ResultWindow.h"
-#include "support/ShellFixture.h"
 #include "support/Screenshots.h"
+#include "support/ShellFixture.h"
 
 namespace tarvo {
 namespace {
@@ -50,7 +50,8 @@ TEST_F(ShellTest, EachOptionControlStoresItsSettingAtTheClick) {
   struct Case {
     int id;
     std::uint8_t Settings::*flag;
-  } cases[] = {{1026, &Settings::chkf}, {1027, &Settings::rscf}, {1028, &Settings::lvlf}, {1029, &Settings::accf}};
+  } cases[] = {
+      {1026, &Settings::chkf}, {1027, &Settings::rscf}, {1028, &Settings::lvlf}, {1029, &Settings::accf}};
   Load(Warriors(8));
   for (const Case& c : cases) {
     state.settingsChanged = false;

@@ -6,10 +6,10 @@
 #include <QTest>
 
 #include "Messages.h"
-#include "support/ShellFixture.h"
 #include "pages/OptionsPage.h"
 #include "result/ResultWindow.h"
 #include "support/Screenshots.h"
+#include "support/ShellFixture.h"
 #include "support/WindowInput.h"
 
 namespace tarvo {
@@ -96,7 +96,8 @@ TEST_F(OptionsPageTest, MarkdownIsChosenInOurOwnSettings) {
   test::RecordingReporter reporter;
   SaveOnExit(state, reporter);
   EXPECT_EQ(dir.Read("tarvo-options.txt"),
-            "result_format = markdown\r\nfollow_log = \r\nfollow_on = 0\r\ncurrent_who = 0\r\nupdate_levels = 0\r\n");
+            "result_format = markdown\r\nfollow_log = \r\nfollow_on = 0\r\ncurrent_who = 0\r\nupdate_levels "
+            "= 0\r\n");
   std::string eqdef = dir.Read("eqdef.txt");
   EXPECT_NE(eqdef.find("csvf = 0\r\n"), std::string::npos);
   EXPECT_EQ(eqdef.find("result_format"), std::string::npos);

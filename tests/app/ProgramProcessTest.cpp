@@ -4,16 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLocalSocket>
 #include <QTest>
 
 #include <chrono>
 #include <thread>
 
-#include "support/ShellFixture.h"
 #include "app/StopSignals.h"
+#include "support/ShellFixture.h"
 
 namespace tarvo {
 namespace {
@@ -107,7 +107,8 @@ TEST(ProgramProcess, WithoutItsSingleInstanceChannelItRunsUnguardedAndSaysSo) {
   std::filesystem::path errors = logs.Path() / "stderr.txt";
   // A file where the runtime folder should be: no socket can be made there, even by root.
   pid_t pid = StartProgram(data.Path(), errors, errors);
-  bool said = QTest::qWaitFor([&] { return logs.Read("stderr.txt").find("single-instance") != std::string::npos; }, 10000);
+  bool said = QTest::qWaitFor(
+      [&] { return logs.Read("stderr.txt").find("single-instance") != std::string::npos; }, 10000);
   EXPECT_TRUE(said) << logs.Read("stderr.txt");
   int status = 0;
   EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the program ended instead of running unguarded";

@@ -39,7 +39,9 @@ class SideBySide : public Fixture {
     return result;
   }
 
-  QPushButton* ResultButton(int id) const { return platform::FindControl<QPushButton>(this->panel->Result(), id); }
+  QPushButton* ResultButton(int id) const {
+    return platform::FindControl<QPushButton>(this->panel->Result(), id);
+  }
 
   bool EveryoneInSolo() const {
     const GroupingResult& result = this->state.result;
@@ -154,7 +156,8 @@ TEST_P(ResultWindowClosing, KeepsTheSizeClearsTheFlagAndEnablesTheCapacityButton
   result->resize(700, 500);
   GetParam().close(*result);
   EXPECT_FALSE(state.resultWindowOpen);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return panel->Result() == nullptr; })) << "the window was hidden, not closed";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return panel->Result() == nullptr; }))
+      << "the window was hidden, not closed";
   EXPECT_TRUE(capacity->isEnabled());
   EXPECT_EQ(state.settings.lszw, 700);
   EXPECT_EQ(state.settings.lszh, 500);
@@ -164,7 +167,10 @@ TEST_P(ResultWindowClosing, KeepsTheSizeClearsTheFlagAndEnablesTheCapacityButton
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, ResultWindowClosing,
-    testing::Values(CloseCase{"CloseButton", [](ResultWindow& w) { ClickThroughWindow(platform::FindControl<QPushButton>(&w, 2)); }},
+    testing::Values(CloseCase{"CloseButton",
+                              [](ResultWindow& w) {
+                                ClickThroughWindow(platform::FindControl<QPushButton>(&w, 2));
+                              }},
                     CloseCase{"Escape", [](ResultWindow& w) { PressKeyInWindow(&w, Qt::Key_Escape); }},
                     CloseCase{"TitleBar", [](ResultWindow& w) { w.windowHandle()->close(); }}),
     [](const testing::TestParamInfo<CloseCase>& named) { return std::string(named.param.what); });

@@ -38,10 +38,13 @@ struct DamagedCase {
 
 class DamagedRecordTest : public testing::TestWithParam<DamagedCase> {};
 
-TEST_P(DamagedRecordTest, IsNoRecord) { EXPECT_FALSE(ParseAttendanceRecord(GetParam().line)) << GetParam().what; }
+TEST_P(DamagedRecordTest, IsNoRecord) {
+  EXPECT_FALSE(ParseAttendanceRecord(GetParam().line)) << GetParam().what;
+}
 
 INSTANTIATE_TEST_SUITE_P(Lines, DamagedRecordTest,
-                         testing::Values(DamagedCase{"torn in the names", "2024-03-03 21:15:42\twho\t3\tAbc Def"},
+                         testing::Values(DamagedCase{"torn in the names",
+                                                     "2024-03-03 21:15:42\twho\t3\tAbc Def"},
                                          DamagedCase{"torn in the count", "2024-03-03 21:15:42\twho\t"},
                                          DamagedCase{"impossible time", "2024-02-30 21:15:42\twho\t1\tAbc"},
                                          DamagedCase{"name with a digit", "2024-03-03 21:15:42\twho\t1\tAb1"},
@@ -63,14 +66,16 @@ TEST(AttendanceFileTest, ADamagedRecordIsSkippedWithOneWarning) {
   ASSERT_EQ(log.records.size(), 2u);
   EXPECT_THAT(log.records[1].names, ElementsAre("Abc", "Def"));
   EXPECT_THAT(log.damagedLines, ElementsAre(2, 5));
-  EXPECT_THAT(reporter.Texts(), ElementsAre("出席記録ファイルの壊れた記録 2件を読み飛ばしました（2, 5行目）。"));
+  EXPECT_THAT(reporter.Texts(),
+              ElementsAre("出席記録ファイルの壊れた記録 2件を読み飛ばしました（2, 5行目）。"));
 }
 
 TEST(AttendanceFileTest, ARecordAfterATornOneStaysWhole) {
   test::TempDir dir;
   dir.Write("attendance.txt", "2024-03-01 20:00:00\twho\t2\tAbc De");
   test::RecordingReporter reporter;
-  ASSERT_TRUE(AppendAttendanceRecord(dir.Path(), Record(ToLocalSeconds({2024, 3, 2}, 20, 0, 0), {"Ghi"}), reporter));
+  ASSERT_TRUE(
+      AppendAttendanceRecord(dir.Path(), Record(ToLocalSeconds({2024, 3, 2}, 20, 0, 0), {"Ghi"}), reporter));
   const AttendanceLog log = LoadAttendance(dir.Path(), reporter);
   ASSERT_EQ(log.records.size(), 1u);
   EXPECT_THAT(log.records[0].names, ElementsAre("Ghi"));

@@ -23,7 +23,8 @@ class AttendanceTableTest : public testing::Test {
                 {At(2024, 3, 1, 22, 30), "raid", {"Abc", "Ghi"}},
                 {At(2024, 3, 2, 20, 0), "who", {"Def"}},
                 {At(2024, 2, 1, 20, 0), "who", {"Abc"}}};
-    roster_ = {test::MakeMember("WAR", "Abc"), test::MakeMember("CLR", "Def"), test::MakeMember("PAL", "Xyz")};
+    roster_ = {test::MakeMember("WAR", "Abc"), test::MakeMember("CLR", "Def"),
+               test::MakeMember("PAL", "Xyz")};
     options_.now = At(2024, 3, 10, 12, 0);
   }
 
@@ -37,9 +38,10 @@ TEST_F(AttendanceTableTest, WorkedExample) {
   ASSERT_EQ(table.nights.size(), 3u);
   EXPECT_EQ(table.nights[1].records, 2);
   EXPECT_EQ(table.nights[1].end, At(2024, 3, 1, 22, 30));
-  EXPECT_THAT(AttendanceCsvLines(table),
-              ElementsAre("Name,2024-02-01 20:00,2024-03-01 20:00,2024-03-02 20:00,30d,60d,90d",
-                          "Abc,1,1,0,50,67,67", "Def,0,1,1,100,67,67", "Xyz,0,0,0,0,0,0", "Ghi,0,1,0,50,33,33"));
+  EXPECT_THAT(
+      AttendanceCsvLines(table),
+      ElementsAre("Name,2024-02-01 20:00,2024-03-01 20:00,2024-03-02 20:00,30d,60d,90d", "Abc,1,1,0,50,67,67",
+                  "Def,0,1,1,100,67,67", "Xyz,0,0,0,0,0,0", "Ghi,0,1,0,50,33,33"));
   EXPECT_FALSE(table.rows[3].member);
 }
 

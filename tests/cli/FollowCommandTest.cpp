@@ -22,7 +22,9 @@ using test::TempDir;
 const std::string kStamp = "[Sat Dec 12 21:00:07 2026] ";
 const std::string kExampleLog = TARVO_EXAMPLES_DIR "/logs/who.txt";
 
-std::string Line(const std::string& text) { return kStamp + text + "\r\n"; }
+std::string Line(const std::string& text) {
+  return kStamp + text + "\r\n";
+}
 
 std::string WhoList(const std::vector<std::string>& players) {
   std::string list = Line("Players on EverQuest:") + Line("---------------------------");
@@ -156,7 +158,8 @@ TEST_F(FollowCommand, FromStartImportsTheLatestListFirst) {
 TEST_F(FollowCommand, CurrentWhoReadsTodaysLinesForThisRun) {
   CliProcess cli(Args({"--current-who"}));
   ExpectFollowing(cli);
-  Append(log_, WhoList({"[60 Huntmaster (Ranger)] <LINKDEAD>Fennick (Halfling) <Ember Vanguard> ZONE: pok LFG"}));
+  Append(log_,
+         WhoList({"[60 Huntmaster (Ranger)] <LINKDEAD>Fennick (Halfling) <Ember Vanguard> ZONE: pok LFG"}));
   nlohmann::json import = NextImport(cli);
   ASSERT_TRUE(import.is_object());
   EXPECT_EQ(Names(import["added"]), std::vector<std::string>{"Fennick"});

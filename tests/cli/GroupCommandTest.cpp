@@ -107,8 +107,9 @@ TEST(GroupCommand, DefaultFormatFollowsTheSettingAndCsvCanBeAsked) {
 TEST(GroupCommand, MarkdownIsAskedForOrChosenInOurSettings) {
   TempDir dir;
   WriteGuild(dir, "WAR\tAa:60,1\r\nCLR\tBb:61,1\r\n");
-  const std::string markdown = "### G1\n```text\n G1 : \n```\n### Solo\n```text\nSolo: Aa[WAR](60)"
-                               "              Bb[CLR](61)\n```\n";
+  const std::string markdown =
+      "### G1\n```text\n G1 : \n```\n### Solo\n```text\nSolo: Aa[WAR](60)"
+      "              Bb[CLR](61)\n```\n";
   const test::CliRun asked = Group(dir.Path().string(), {"--rule", "manual", "--format", "markdown"});
   EXPECT_EQ(asked.status, 0) << asked.err;
   EXPECT_EQ(asked.out, markdown);

@@ -88,9 +88,10 @@ std::string ClassLineOf(const std::string& memberFile, const std::string& name) 
 // for one run and is never written to the settings file.
 TEST(ImportCommand, TodaysWhoFormByFlagOrSetting) {
   const std::string stamp = "[Sat Dec 12 20:00:07 2026] ";
-  const std::string log = stamp + "Players on EverQuest:\r\n" + stamp + "---------------------------\r\n" + stamp +
-                          "[60 Huntmaster (Ranger)] Newbie (Wood Elf) <Ember Vanguard> ZONE: poknowledge LFG\r\n" +
-                          stamp + "There is 1 player in EverQuest.\r\n";
+  const std::string log =
+      stamp + "Players on EverQuest:\r\n" + stamp + "---------------------------\r\n" + stamp +
+      "[60 Huntmaster (Ranger)] Newbie (Wood Elf) <Ember Vanguard> ZONE: poknowledge LFG\r\n" + stamp +
+      "There is 1 player in EverQuest.\r\n";
   struct Case {
     const char* name;
     bool flag;

@@ -16,7 +16,9 @@ using testing::HasSubstr;
 TEST(ImportGuildCommandTest, AddsTheMissingAndSavesUnderTheLock) {
   TempDir dir;
   CopyExampleGuild(dir);
-  dir.Write("guild.txt", "Newcomer\t60\tShadow Knight\tMember\t\t03/04/24\tZone\t\r\nBad\tx\tBard\tM\t\t03/04/24\tZ\t\r\n");
+  dir.Write(
+      "guild.txt",
+      "Newcomer\t60\tShadow Knight\tMember\t\t03/04/24\tZone\t\r\nBad\tx\tBard\tM\t\t03/04/24\tZ\t\r\n");
   const CliRun run = RunCli({"--dir", dir.Path().string(), "import-guild", (dir / "guild.txt").string()});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("追加 1人、更新 0人、変更なし 0人、読み飛ばした行 1行"));
@@ -38,7 +40,8 @@ TEST(ImportRaidCommandTest, PrintsTheRaidsGroupsAndAppendsAttendance) {
   TempDir dir;
   CopyExampleGuild(dir);
   dir.Write("raid.txt", "2\tQuillon\t55\tWarrior\tGroup Leader\r\n0\tRowena\t34\tCleric\r\n");
-  const CliRun run = RunCli({"--dir", dir.Path().string(), "import-raid", "--format", "csv", (dir / "raid.txt").string()});
+  const CliRun run =
+      RunCli({"--dir", dir.Path().string(), "import-raid", "--format", "csv", (dir / "raid.txt").string()});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("Quillon"));
   EXPECT_THAT(dir.Read("attendance.txt"), HasSubstr("\traid\t2\tQuillon Rowena\r\n"));
@@ -48,7 +51,8 @@ TEST(ImportRaidCommandTest, NoSaveLeavesAttendanceAlone) {
   TempDir dir;
   CopyExampleGuild(dir);
   dir.Write("raid.txt", "1\tQuillon\t55\tWarrior\r\n");
-  const CliRun run = RunCli({"--dir", dir.Path().string(), "import-raid", "--no-save", (dir / "raid.txt").string()});
+  const CliRun run =
+      RunCli({"--dir", dir.Path().string(), "import-raid", "--no-save", (dir / "raid.txt").string()});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(dir.Exists("attendance.txt"));
 }
@@ -67,7 +71,8 @@ TEST(AttendanceCommandTest, PrintsTheTableAndWarnsOfADamagedRecord) {
 TEST(AttendanceCommandTest, ImportAppendsItsRecordWithTheLogsTime) {
   TempDir dir;
   CopyExampleGuild(dir);
-  const CliRun run = RunCli({"--dir", dir.Path().string(), "import", std::string(TARVO_EXAMPLES_DIR) + "/logs/who.txt"});
+  const CliRun run =
+      RunCli({"--dir", dir.Path().string(), "import", std::string(TARVO_EXAMPLES_DIR) + "/logs/who.txt"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(dir.Read("attendance.txt"), testing::StartsWith("2026-12-12 20:03:16\twho\t40\t"));
 }

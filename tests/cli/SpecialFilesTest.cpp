@@ -21,7 +21,9 @@ constexpr int kTimeLimitSeconds = 20;
 
 const std::string kExampleLog = TARVO_EXAMPLES_DIR "/logs/who.txt";
 
-std::string Line(std::string_view message) { return std::string(message) + "\n"; }
+std::string Line(std::string_view message) {
+  return std::string(message) + "\n";
+}
 
 TEST(SpecialFiles, AFifoLogOrRuleFileIsRefusedWithoutWaiting) {
   TempDir dir;
@@ -52,8 +54,8 @@ TEST(SpecialFiles, AFifoRosterIsNotWrittenOverByAnImport) {
   ASSERT_EQ(::mkfifo((dir / "tarvo.txt").c_str(), 0644), 0);
   test::CliRun run = RunCli({"--dir", dir.Path().string(), "import", kExampleLog}, kTimeLimitSeconds);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, Line(msg::kMemberFileUnreadable) +
-                         Line(FormatMessage(msg::kUnreadableFileNotWritten, {std::string_view("tarvo.txt")})));
+  EXPECT_EQ(run.err, Line(msg::kMemberFileUnreadable) + Line(FormatMessage(msg::kUnreadableFileNotWritten,
+                                                                           {std::string_view("tarvo.txt")})));
   EXPECT_TRUE(std::filesystem::is_fifo(dir / "tarvo.txt"));
 }
 

@@ -44,8 +44,8 @@ TEST(WriterLock, AnImportRefusesWhileAnotherProcessHoldsTheDirectory) {
 
 std::string WhoLog(std::string_view player) {
   const std::string stamp = "[Sat Dec 12 20:00:07 2026] ";
-  return stamp + "Players on EverQuest:\r\n" + stamp + "---------------------------\r\n" + stamp + "[60 Warlord] " +
-         std::string(player) + " (Human) <Ember Vanguard> ZONE: poknowledge\r\n" + stamp +
+  return stamp + "Players on EverQuest:\r\n" + stamp + "---------------------------\r\n" + stamp +
+         "[60 Warlord] " + std::string(player) + " (Human) <Ember Vanguard> ZONE: poknowledge\r\n" + stamp +
          "There is 1 player in EverQuest.\r\n";
 }
 
@@ -61,7 +61,9 @@ TEST(WriterLock, TwoImportsAtOnceKeepBothChanges) {
     dir.Write("eqdef.txt", "lop1 = 0\r\nlop2 = 1\r\nlop2c = 0\r\n");
     test::CliRun a;
     test::CliRun b;
-    std::thread first([&] { a = RunCli({"--dir", dir.Path().string(), "import", (logs / "a.txt").string()}); });
+    std::thread first([&] {
+      a = RunCli({"--dir", dir.Path().string(), "import", (logs / "a.txt").string()});
+    });
     b = RunCli({"--dir", dir.Path().string(), "import", (logs / "b.txt").string()});
     first.join();
     const std::string roster = dir.Read("tarvo.txt");

@@ -51,8 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MalformedCase>& param) { return "Case" + std::to_string(param.index); });
 
 TEST(ClassFile, ReadsNamesAndColoursAsWritten) {
-  Outcome outcome = Read(kUnknown + "SHD\t\tShadow Knight,  Reaver ,Revenant,Grave Lord,Extra\t\tfFa0C1\t\t0a0B0c\tcomment\n" +
-                         "BRD\tBard,Minstrel,Troubadour,Virtuoso\t102030405060");
+  Outcome outcome = Read(
+      kUnknown + "SHD\t\tShadow Knight,  Reaver ,Revenant,Grave Lord,Extra\t\tfFa0C1\t\t0a0B0c\tcomment\n" +
+      "BRD\tBard,Minstrel,Troubadour,Virtuoso\t102030405060");
   ASSERT_FALSE(outcome.fault);
   ASSERT_EQ(outcome.classes.size(), 3u);
   const ClassEntry& shd = outcome.classes[1];
@@ -75,7 +76,8 @@ TEST(ClassFile, EmptyFileGivesAnEmptyTable) {
 
 TEST(ClassFile, TakesTwentyFourClassesAndRefusesATwentyFifth) {
   std::string file;
-  for (int i = 0; i < 24; ++i) file.append("C").append(std::to_string(10 + i)).append("\tA,B,C,D\t000000\t000000\n");
+  for (int i = 0; i < 24; ++i)
+    file.append("C").append(std::to_string(10 + i)).append("\tA,B,C,D\t000000\t000000\n");
   EXPECT_FALSE(Read(file).fault);
   EXPECT_EQ(Read(file).classes.size(), 24u);
   EXPECT_EQ(Read(file + "XYZ\tA,B,C,D\t000000\t000000\n").fault, msg::kTooManyClasses);
@@ -91,8 +93,8 @@ TEST(ClassFile, ShippedFileHasTheUnknownClassFirstAndSixteenClasses) {
   EXPECT_EQ(outcome.classes[0].code.View(), "???");
   std::vector<std::string> codes;
   for (std::size_t i = 1; i < outcome.classes.size(); ++i) codes.push_back(outcome.classes[i].code.Str());
-  EXPECT_EQ(codes, (std::vector<std::string>{"WAR", "CLR", "PAL", "RNG", "SHD", "DRU", "MNK", "BRD", "ROG", "SHM",
-                                             "NEC", "WIZ", "MAG", "ENC", "BST", "BER"}));
+  EXPECT_EQ(codes, (std::vector<std::string>{"WAR", "CLR", "PAL", "RNG", "SHD", "DRU", "MNK", "BRD", "ROG",
+                                             "SHM", "NEC", "WIZ", "MAG", "ENC", "BST", "BER"}));
   for (std::size_t i = 1; i < outcome.classes.size(); ++i) {
     for (std::size_t j = i + 1; j < outcome.classes.size(); ++j) {
       EXPECT_NE(outcome.classes[i].cellColour, outcome.classes[j].cellColour) << codes[i - 1] << codes[j - 1];

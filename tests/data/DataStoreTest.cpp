@@ -119,8 +119,9 @@ TEST_F(DataStoreTest, FailedSavesShowTheirWarningsAndKeepTheOldFiles) {
   state.members.clear();
   InjectedWriteFault fullDisk({WriteStep::kSync, ""});
   SaveOnExit(state, reporter);
-  EXPECT_EQ(reporter.Texts(), (std::vector<std::string>{"オプション設定ファイル（'eqdef.txt'）の書き込みに失敗しました。",
-                                                        "メンバーファイル（'tarvo.txt'）の書き込みに失敗しました。"}));
+  EXPECT_EQ(reporter.Texts(),
+            (std::vector<std::string>{"オプション設定ファイル（'eqdef.txt'）の書き込みに失敗しました。",
+                                      "メンバーファイル（'tarvo.txt'）の書き込みに失敗しました。"}));
   EXPECT_EQ(Kinds(), (std::vector<MessageKind>{MessageKind::kWarning, MessageKind::kWarning}));
   EXPECT_EQ(dir.Read("tarvo.txt"), "WAR\tAldo:60,1\r\n");
   EXPECT_EQ(dir.Read("eqdef.txt"), "chkf = 1\r\n");

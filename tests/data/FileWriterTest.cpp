@@ -28,8 +28,8 @@ TEST_P(FailingWriteStep, LeavesTheOldFileAndNoTemporaryFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FailingWriteStep,
-                         testing::Values(WriteStep::kCreate, WriteStep::kWrite, WriteStep::kFlush, WriteStep::kSync,
-                                         WriteStep::kRename));
+                         testing::Values(WriteStep::kCreate, WriteStep::kWrite, WriteStep::kFlush,
+                                         WriteStep::kSync, WriteStep::kRename));
 
 TEST(FileWriter, ReplacesTheFileWhole) {
   TempDir dir;
@@ -55,7 +55,8 @@ TEST(FileWriter, FailsInAMissingOrReadOnlyDirectory) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
 #endif
   dir.Write("tarvo.txt", "old");
-  std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(dir.Path(),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_FALSE(WriteFileAtomically(dir / "tarvo.txt", "new"));
   EXPECT_EQ(dir.Read("tarvo.txt"), "old");
 }

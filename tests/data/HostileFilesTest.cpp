@@ -124,7 +124,8 @@ TEST(HostileFiles, RuleFileNamesNeverReachOutsideTheDataDirectory) {
   DeleteRuleFiles(state, 0, reporter);
   EXPECT_EQ(TempDir::ReadFile(root / "sibling" / "victim.txt"), "keep");
   std::size_t siblingEntries = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(root / "sibling")) ++siblingEntries;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(root / "sibling"))
+    ++siblingEntries;
   EXPECT_EQ(siblingEntries, 1u);
 }
 

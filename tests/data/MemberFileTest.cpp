@@ -30,25 +30,25 @@ TEST_P(MemberFileFault, ShowsItsMessage) {
   EXPECT_EQ(Read(state, GetParam().line), GetParam().message) << GetParam().line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, MemberFileFault,
-    testing::Values(FaultCase{"XYZ\tAldo\r\n", msg::kMemberBadClass},
-                    FaultCase{"\tAldo\r\n", msg::kMemberBadClass},
-                    FaultCase{"war\tAldo\r\n", msg::kMemberBadClass},
-                    FaultCase{"WARRIORS\tAldo\r\n", msg::kMemberBadClass},
-                    FaultCase{"WAR\tAl3x\r\n", msg::kMemberNameBadChar},
-                    FaultCase{"WAR\tAldo\r\r\n", msg::kMemberNameBadChar},
-                    FaultCase{"WAR\t-main01\r\n", msg::kMemberNameMissing},
-                    FaultCase{"WAR\t:60\r\n", msg::kMemberNameMissing},
-                    FaultCase{"WAR\tAbcdefghijklmnopqr\r\n", msg::kMemberNameTooLong},
-                    FaultCase{"WAR\tAldo-\r\n", msg::kMemberBadAccount},
-                    FaultCase{"WAR\tAldo-abcdefghijklmnopqr\r\n", msg::kMemberBadAccount},
-                    FaultCase{"WAR\tAldo:\r\n", msg::kMemberBadLevel},
-                    FaultCase{"WAR\tAldo:256\r\n", msg::kMemberBadLevel},
-                    FaultCase{"WAR\tAldo:10000\r\n", msg::kMemberBadLevel},
-                    FaultCase{"WAR\tAldo,2\r\n", msg::kMemberBadFlag},
-                    FaultCase{"WAR\tAldo,\r\n", msg::kMemberBadFlag},
-                    FaultCase{"WAR\tAldo,", msg::kMemberBadFlag}));
+INSTANTIATE_TEST_SUITE_P(Entries, MemberFileFault,
+                         testing::Values(FaultCase{"XYZ\tAldo\r\n", msg::kMemberBadClass},
+                                         FaultCase{"\tAldo\r\n", msg::kMemberBadClass},
+                                         FaultCase{"war\tAldo\r\n", msg::kMemberBadClass},
+                                         FaultCase{"WARRIORS\tAldo\r\n", msg::kMemberBadClass},
+                                         FaultCase{"WAR\tAl3x\r\n", msg::kMemberNameBadChar},
+                                         FaultCase{"WAR\tAldo\r\r\n", msg::kMemberNameBadChar},
+                                         FaultCase{"WAR\t-main01\r\n", msg::kMemberNameMissing},
+                                         FaultCase{"WAR\t:60\r\n", msg::kMemberNameMissing},
+                                         FaultCase{"WAR\tAbcdefghijklmnopqr\r\n", msg::kMemberNameTooLong},
+                                         FaultCase{"WAR\tAldo-\r\n", msg::kMemberBadAccount},
+                                         FaultCase{"WAR\tAldo-abcdefghijklmnopqr\r\n",
+                                                   msg::kMemberBadAccount},
+                                         FaultCase{"WAR\tAldo:\r\n", msg::kMemberBadLevel},
+                                         FaultCase{"WAR\tAldo:256\r\n", msg::kMemberBadLevel},
+                                         FaultCase{"WAR\tAldo:10000\r\n", msg::kMemberBadLevel},
+                                         FaultCase{"WAR\tAldo,2\r\n", msg::kMemberBadFlag},
+                                         FaultCase{"WAR\tAldo,\r\n", msg::kMemberBadFlag},
+                                         FaultCase{"WAR\tAldo,", msg::kMemberBadFlag}));
 
 // A line longer than a roster line may be is malformed as a whole; its rest is never read as a line
 // of its own (it would start with blanks or a name and show a class message that names nothing).
@@ -91,20 +91,17 @@ TEST_P(MemberEntry, ReadsItsFields) {
   EXPECT_EQ(m.classCode.View(), "WAR");
 }
 
-INSTANTIATE_TEST_SUITE_P(Suffixes, MemberEntry,
-                         testing::Values(EntryCase{"Aldo-main01:60,1", "Aldo", "main01", 60, 1},
-                                         EntryCase{"Aldo,0", "Aldo", "", 50, 0},
-                                         EntryCase{"Aldo:50-main01", "Aldo", "main01", 50, 1},
-                                         EntryCase{"Aldo:?", "Aldo", "", 0, 1},
-                                         EntryCase{"Aldo:1?", "Aldo", "", 1, 1},
-                                         EntryCase{"Aldo:??", "Aldo", "", 0, 1},
-                                         EntryCase{"Aldo:100", "Aldo", "", 100, 1},
-                                         EntryCase{"Aldo:105", "Aldo", "", 105, 1},
-                                         EntryCase{"Aldo:255,0", "Aldo", "", 255, 0},
-                                         EntryCase{"Al-x:3do", "Aldo", "x", 3, 1},
-                                         EntryCase{"Aldo-a-b", "Aldo", "b", 50, 1},
-                                         EntryCase{"Abcdefghijklmnopq", "Abcdefghijklmnopq", "", 50, 1},
-                                         EntryCase{"Aldo-abcdefghijklmnopq", "Aldo", "abcdefghijklmnopq", 50, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Suffixes, MemberEntry,
+    testing::Values(EntryCase{"Aldo-main01:60,1", "Aldo", "main01", 60, 1},
+                    EntryCase{"Aldo,0", "Aldo", "", 50, 0},
+                    EntryCase{"Aldo:50-main01", "Aldo", "main01", 50, 1},
+                    EntryCase{"Aldo:?", "Aldo", "", 0, 1}, EntryCase{"Aldo:1?", "Aldo", "", 1, 1},
+                    EntryCase{"Aldo:??", "Aldo", "", 0, 1}, EntryCase{"Aldo:100", "Aldo", "", 100, 1},
+                    EntryCase{"Aldo:105", "Aldo", "", 105, 1}, EntryCase{"Aldo:255,0", "Aldo", "", 255, 0},
+                    EntryCase{"Al-x:3do", "Aldo", "x", 3, 1}, EntryCase{"Aldo-a-b", "Aldo", "b", 50, 1},
+                    EntryCase{"Abcdefghijklmnopq", "Abcdefghijklmnopq", "", 50, 1},
+                    EntryCase{"Aldo-abcdefghijklmnopq", "Aldo", "abcdefghijklmnopq", 50, 1}));
 
 TEST(MemberFile, IgnoresLinesWithoutMembersAndTakesBlankRuns) {
   State state = test::StateWithShippedClasses();
@@ -133,10 +130,11 @@ TEST(MemberFile, WritesTenMembersALineInClassRuns) {
   State state = test::StateWithShippedClasses();
   for (char c = 'A'; c <= 'K'; ++c) state.members.push_back(MakeMember("WAR", std::string(1, c) + "x", 60));
   state.members.push_back(MakeMember("CLR", "Beren", 0, false, "alt1"));
-  EXPECT_EQ(BuildMemberText(state),
-            "WAR\tAx:60,1\tBx:60,1\tCx:60,1\tDx:60,1\tEx:60,1\tFx:60,1\tGx:60,1\tHx:60,1\tIx:60,1\tJx:60,1\r\n"
-            "WAR\tKx:60,1\r\n"
-            "CLR\tBeren-alt1:?,0\r\n");
+  EXPECT_EQ(
+      BuildMemberText(state),
+      "WAR\tAx:60,1\tBx:60,1\tCx:60,1\tDx:60,1\tEx:60,1\tFx:60,1\tGx:60,1\tHx:60,1\tIx:60,1\tJx:60,1\r\n"
+      "WAR\tKx:60,1\r\n"
+      "CLR\tBeren-alt1:?,0\r\n");
   state.settings.actf = 0;
   EXPECT_EQ(BuildMemberText(state).substr(0, 12), "WAR\tAx:60\tBx");
 }
@@ -186,8 +184,8 @@ TEST(MemberFile, RoundTripsLongLinesAndEveryFieldWithAndWithoutFlags) {
     state.settings.actf = actf;
     for (int i = 0; i < 23; ++i) {
       std::string name = "Abcdefghijklmnop" + std::string(1, static_cast<char>('a' + i));
-      state.members.push_back(MakeMember(i < 12 ? "WAR" : "SHD", name, i % 3 == 0 ? 0 : 100 + i * 6, i % 2 == 0,
-                                         "acct567890abcdef" + std::to_string(i % 10)));
+      state.members.push_back(MakeMember(i < 12 ? "WAR" : "SHD", name, i % 3 == 0 ? 0 : 100 + i * 6,
+                                         i % 2 == 0, "acct567890abcdef" + std::to_string(i % 10)));
     }
     const std::string written = BuildMemberText(state);
     const std::string expected = actf ? kLongLinesWithFlags : kLongLinesWithoutFlags;

@@ -28,7 +28,9 @@ const char* const kDefaultFile =
     "Lvl_max = 65\r\nlop1 = 0\r\nlop2 = 0\r\nlop2c = 1\r\nlop2g = Guild Name\r\nlop3 = 0\r\nlszw = 720\r\n"
     "lszh = 560\r\nlsmf = 0\r\nlvlf = 0\r\naccf = 1\r\n";
 
-TEST(OptionsFile, DefaultsAreWrittenInTheFixedOrder) { EXPECT_EQ(BuildOptionsText(Settings{}), kDefaultFile); }
+TEST(OptionsFile, DefaultsAreWrittenInTheFixedOrder) {
+  EXPECT_EQ(BuildOptionsText(Settings{}), kDefaultFile);
+}
 
 TEST(OptionsFile, RoundTripsEveryValue) {
   Settings changed;
@@ -76,9 +78,10 @@ TEST(OptionsFile, GuildNameOfSixteenBytesOrEmpty) {
 }
 
 TEST(OptionsFile, MalformedLines) {
-  const char* lines[] = {"chkf = 1\n\nrscf = 1\n", "Chkf = 1\n", "chkf=1\n", "chkf = 2\n", "chkf = -1\n",
-                         "Mem_max = 301\n", "Mem_max = 0\n", "Rl_max = 81\n", "Lvl_max = 0\n", "Lvl_max = 256\n",
-                         "lszw = 479\n", "lszh = 359\n", "unknown = 1\n", "lop2 = 99999999999\n"};
+  const char* lines[] = {
+      "chkf = 1\n\nrscf = 1\n", "Chkf = 1\n",    "chkf=1\n",      "chkf = 2\n",          "chkf = -1\n",
+      "Mem_max = 301\n",        "Mem_max = 0\n", "Rl_max = 81\n", "Lvl_max = 0\n",       "Lvl_max = 256\n",
+      "lszw = 479\n",           "lszh = 359\n",  "unknown = 1\n", "lop2 = 99999999999\n"};
   for (const char* line : lines) EXPECT_EQ(Read(line).fault, msg::kOptionsFileMalformed) << line;
 }
 

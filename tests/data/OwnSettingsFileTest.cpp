@@ -33,8 +33,9 @@ TEST(OwnSettingsFile, DefaultsAreAllOffAndWrittenWithCrLf) {
 }
 
 TEST(OwnSettingsFile, ReadsEachKey) {
-  OwnSettings read = Read("follow_log = C:\\EQ\\Logs\\eqlog_Abc_test.txt\r\nfollow_on = 1\ncurrent_who = 1\r\n"
-                          "update_levels = 1");
+  OwnSettings read = Read(
+      "follow_log = C:\\EQ\\Logs\\eqlog_Abc_test.txt\r\nfollow_on = 1\ncurrent_who = 1\r\n"
+      "update_levels = 1");
   EXPECT_EQ(read.followedLog, "C:\\EQ\\Logs\\eqlog_Abc_test.txt");
   EXPECT_TRUE(read.following);
   EXPECT_TRUE(read.currentWho);
@@ -43,8 +44,9 @@ TEST(OwnSettingsFile, ReadsEachKey) {
 
 // What is not ours, or not a value we accept, is never a fault: the defaults stay.
 TEST(OwnSettingsFile, LinesItCannotUseLeaveTheDefaults) {
-  const char* texts[] = {"current_who = 2\n", "current_who=1\n", "Current_who = 1\n", "current_who = 1x\n",
-                         "\n", "md_format = 1\n", "current_who = \n"};
+  const char* texts[] = {
+      "current_who = 2\n", "current_who=1\n", "Current_who = 1\n", "current_who = 1x\n", "\n",
+      "md_format = 1\n",   "current_who = \n"};
   for (const char* text : texts) {
     OwnSettings read = Read(text);
     EXPECT_FALSE(read.currentWho) << text;
@@ -53,7 +55,8 @@ TEST(OwnSettingsFile, LinesItCannotUseLeaveTheDefaults) {
 }
 
 TEST(OwnSettingsFile, WritesBackOtherLinesAsTheyWereAndOursInPlace) {
-  OwnSettings read = Read("# kept\r\nmd_format = 1\r\ncurrent_who = 0\r\nsomething else\r\n\r\ncurrent_who = 1\n");
+  OwnSettings read =
+      Read("# kept\r\nmd_format = 1\r\ncurrent_who = 0\r\nsomething else\r\n\r\ncurrent_who = 1\n");
   EXPECT_TRUE(read.currentWho);  // the last line of a key wins
   read.updateLevels = true;
   EXPECT_EQ(BuildOwnSettingsText(read),
@@ -76,7 +79,8 @@ TEST(OwnSettingsFile, ResultFormatIsWrittenOnlyOnceChosen) {
   OwnSettings chosen;
   chosen.markdownResult = true;
   EXPECT_EQ(BuildOwnSettingsText(chosen),
-            "follow_log = \r\nfollow_on = 0\r\ncurrent_who = 0\r\nupdate_levels = 0\r\nresult_format = markdown\r\n");
+            "follow_log = \r\nfollow_on = 0\r\ncurrent_who = 0\r\nupdate_levels = 0\r\nresult_format = "
+            "markdown\r\n");
   OwnSettings undone = Read("# mine\r\nresult_format = markdown\r\nfollow_on = 1\r\n");
   undone.markdownResult = false;
   EXPECT_EQ(BuildOwnSettingsText(undone),

@@ -60,7 +60,8 @@ TEST_F(RuleFilesTest, CatalogueReadsNamesAndFileNames) {
   EXPECT_EQ(state.rules[0].fileName.View(), "eqrule1.txt");
   EXPECT_EQ(state.rules[1].name.View(), "");
   EXPECT_EQ(state.rules[2].fileName.View(), "spaced name.txt\t");
-  EXPECT_EQ(BuildCatalogueText(state.rules), raid + "\teqrule1.txt\r\n\tnameless.txt\r\nB\tspaced name.txt\t\r\n");
+  EXPECT_EQ(BuildCatalogueText(state.rules),
+            raid + "\teqrule1.txt\r\n\tnameless.txt\r\nB\tspaced name.txt\t\r\n");
 }
 
 TEST_F(RuleFilesTest, CatalogueFaults) {
@@ -83,9 +84,9 @@ TEST_F(RuleFilesTest, CatalogueFaults) {
 
 // Deleting or saving such a rule would delete or overwrite the roster, the class file and the like.
 TEST_F(RuleFilesTest, CatalogueRefusesTarvosOwnFilesInAnyLetterCase) {
-  for (std::string_view own : {"eqcls.txt", "EQCLS.TXT", "eqdef.txt", "tarvo.txt", "Tarvo.Txt", "eqrule.txt",
-                               "tarvo-options.txt", "tarvo.lock", "attendance.txt", "layouts", "LAYOUTS",
-                               ".tarvo.txt.Ab12Cd"}) {
+  for (std::string_view own :
+       {"eqcls.txt", "EQCLS.TXT", "eqdef.txt", "tarvo.txt", "Tarvo.Txt", "eqrule.txt", "tarvo-options.txt",
+        "tarvo.lock", "attendance.txt", "layouts", "LAYOUTS", ".tarvo.txt.Ab12Cd"}) {
     const std::string text = "Harmless\t" + std::string(own) + "\r\n";
     EXPECT_EQ(ReadCatalogueText(state, text), msg::kCatalogueMalformed) << own;
   }
@@ -125,10 +126,10 @@ TEST_F(RuleFilesTest, RuleFileFaults) {
     std::string text;
     std::string_view message;
   } cases[] = {
-      {"X1\tWAR\n", msg::kRuleFileMalformed},       {"junk\n", msg::kRuleFileMalformed},
-      {"G0\tWAR\n", msg::kRuleFileMalformed},       {"G\tWAR\n", msg::kRuleFileMalformed},
-      {"G1\t???\n", msg::kRuleFileMalformed},       {"G1\tWARRIOR\n", msg::kRuleFileMalformed},
-      {"G1\tXYZ\n", msg::kRuleFileMalformed},       {"G12345678\tWAR\n", msg::kRuleFileMalformed},
+      {"X1\tWAR\n", msg::kRuleFileMalformed},     {"junk\n", msg::kRuleFileMalformed},
+      {"G0\tWAR\n", msg::kRuleFileMalformed},     {"G\tWAR\n", msg::kRuleFileMalformed},
+      {"G1\t???\n", msg::kRuleFileMalformed},     {"G1\tWARRIOR\n", msg::kRuleFileMalformed},
+      {"G1\tXYZ\n", msg::kRuleFileMalformed},     {"G12345678\tWAR\n", msg::kRuleFileMalformed},
       {"G6\tWAR\n", msg::kRuleFileTooManyGroups},
   };
   state.groupCapacity = 5;
@@ -174,13 +175,16 @@ TEST_F(RuleFilesTest, WriteRefusals) {
       {&empty, "New", "new.txt", std::string(msg::kRuleEmpty)},
       {&one, "New", "TAKEN.TXT", "'TAKEN.TXT' というファイル名は既に存在しています。"},
       {&one, "Raid", "new.txt", std::string(msg::kRuleNameInUse)},
-      {&one, "New", "../new.txt", "'../new.txt' の書き込みに失敗しました。正しいファイル名か調べてください。"},
+      {&one, "New", "../new.txt",
+       "'../new.txt' の書き込みに失敗しました。正しいファイル名か調べてください。"},
       {&one, "New", "", "'' の書き込みに失敗しました。正しいファイル名か調べてください。"},
       {&one, "New", std::string(36, 'n') + ".txt",
        "'" + std::string(36, 'n') + ".txt' の書き込みに失敗しました。正しいファイル名か調べてください。"},
-      {&one, std::string(40, 'N'), "new.txt", "ルールファイル定義ファイル（'eqrule.txt'）の書き込みに失敗しました。"},
+      {&one, std::string(40, 'N'), "new.txt",
+       "ルールファイル定義ファイル（'eqrule.txt'）の書き込みに失敗しました。"},
       {&one, "New", "Tarvo.txt", "'Tarvo.txt' の書き込みに失敗しました。正しいファイル名か調べてください。"},
-      {&one, "New", "tarvo.lock", "'tarvo.lock' の書き込みに失敗しました。正しいファイル名か調べてください。"},
+      {&one, "New", "tarvo.lock",
+       "'tarvo.lock' の書き込みに失敗しました。正しいファイル名か調べてください。"},
   };
   state.ruleBeingEdited = -1;
   for (const Case& c : cases) {
@@ -227,7 +231,8 @@ TEST_F(RuleFilesTest, DeleteRemovesFileAndEntryAndGoesOnWhenTheFileIsMissing) {
   EXPECT_TRUE(reporter.shown.empty());
 
   ASSERT_TRUE(DeleteRuleFiles(state, 0, reporter));
-  EXPECT_EQ(reporter.Texts(), std::vector<std::string>{"ルールファイル（'other.txt'）の削除に失敗しました。"});
+  EXPECT_EQ(reporter.Texts(),
+            std::vector<std::string>{"ルールファイル（'other.txt'）の削除に失敗しました。"});
   EXPECT_TRUE(state.rules.empty());
   EXPECT_EQ(dir.Read("eqrule.txt"), "");
 }

@@ -61,7 +61,8 @@ TEST(SaveUnderKill, TheNextSaveRemovesWhatAKilledSaveLeft) {
   for (int round = 0; round < 200 && !leftOne; ++round) {
     pid_t saver = ::fork();
     if (saver == 0) {
-      for (char letter = 'A';; letter = letter == 'A' ? 'B' : 'A') WriteFileAtomically(roster, Roster(letter));
+      for (char letter = 'A';; letter = letter == 'A' ? 'B' : 'A')
+        WriteFileAtomically(roster, Roster(letter));
     }
     // Kill it while a temporary exists: most of a save's time lies between making it and the rename.
     while (Temporaries(dir).empty()) {

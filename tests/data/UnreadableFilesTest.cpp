@@ -66,7 +66,8 @@ TEST(UnreadableFiles, AreNeverWrittenOverWhileTheOthersSave) {
       {"eqrule.txt", Obstacle::kFifo}, {"eqrule.txt", Obstacle::kNoPermission},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + (c.obstacle == Obstacle::kFifo ? " as a FIFO" : " without permission"));
+    SCOPED_TRACE(std::string(c.file) +
+                 (c.obstacle == Obstacle::kFifo ? " as a FIFO" : " without permission"));
     TempDir dir;
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
     dir.Write("eqcls.txt", test::ShippedClassFile());
@@ -82,8 +83,9 @@ TEST(UnreadableFiles, AreNeverWrittenOverWhileTheOthersSave) {
     }
 
     const std::string expected = FormatMessage(msg::kUnreadableFileNotWritten, {std::string_view(c.file)});
-    EXPECT_EQ(InChild(c.obstacle == Obstacle::kNoPermission, [&] { return ChangeAndSave(dir.Path(), expected); }),
-              0);
+    EXPECT_EQ(
+        InChild(c.obstacle == Obstacle::kNoPermission, [&] { return ChangeAndSave(dir.Path(), expected); }),
+        0);
 
     if (c.obstacle == Obstacle::kFifo) {
       EXPECT_TRUE(std::filesystem::is_fifo(blocked));

@@ -37,7 +37,8 @@ class GuildImportTest : public testing::Test {
   }
 
   RosterImportOutcome Import(const std::string& bytes) {
-    return ImportGuildDump(ReadGuildDump(bytes, state_.classes), state_, reporter_, hooks_, options_, &report_);
+    return ImportGuildDump(ReadGuildDump(bytes, state_.classes), state_, reporter_, hooks_, options_,
+                           &report_);
   }
 
   std::vector<std::string> Rows() const { return test::Rows(state_); }
@@ -52,10 +53,10 @@ class GuildImportTest : public testing::Test {
 };
 
 const std::string kDump =
-    "Abc\t60\tWarrior\tMember\t\t03/30/24\tZone\t\r\n"        // known, unchanged
+    "Abc\t60\tWarrior\tMember\t\t03/30/24\tZone\t\r\n"          // known, unchanged
     "Def\t55\tShadow Knight\tOfficer\tA\t03/01/24\tZone\t\r\n"  // known: level and class
     "New\t62\tBard\tMember\t\t01/02/24\tZone\tnote\textra\r\n"  // added
-    "Bad\tlvl\tBard\tMember\t\t01/02/24\tZone\t\r\n";            // skipped
+    "Bad\tlvl\tBard\tMember\t\t01/02/24\tZone\t\r\n";           // skipped
 
 TEST_F(GuildImportTest, AddsUpdatesAndListsTheMissingWithoutDeleting) {
   ASSERT_EQ(Import(kDump), RosterImportOutcome::kImported);
@@ -93,7 +94,8 @@ TEST_F(GuildImportTest, MembersLastOnLongAgoBecomeNg) {
   EXPECT_THAT(report_.setNg, ElementsAre("Def"));
   EXPECT_THAT(calls_, ElementsAre("update Def CLR 55 OK", "Def NG"));
   EXPECT_EQ(state_.participatingCount, 2);
-  EXPECT_NE(summary_.find("●最終ログインが古いため、以下のメンバーを参加NGにしました。\n\n　　Def"), std::string::npos);
+  EXPECT_NE(summary_.find("●最終ログインが古いため、以下のメンバーを参加NGにしました。\n\n　　Def"),
+            std::string::npos);
 }
 
 TEST_F(GuildImportTest, NothingChangedLeavesTheRosterUnsaved) {
@@ -103,7 +105,8 @@ TEST_F(GuildImportTest, NothingChangedLeavesTheRosterUnsaved) {
 
 TEST_F(GuildImportTest, AFileThatIsNoDumpChangesNothing) {
   const std::vector<std::string> before = Rows();
-  EXPECT_EQ(Import("1\tAbc\t60\tWarrior\tGroup Leader\n2\tNew\t60\tBard\n"), RosterImportOutcome::kNotRosterFile);
+  EXPECT_EQ(Import("1\tAbc\t60\tWarrior\tGroup Leader\n2\tNew\t60\tBard\n"),
+            RosterImportOutcome::kNotRosterFile);
   EXPECT_EQ(Rows(), before);
   EXPECT_FALSE(state_.membersChanged);
   EXPECT_THAT(reporter_.Texts(), ElementsAre(std::string(msg::kNotGuildDump)));
@@ -119,7 +122,8 @@ TEST_F(GuildImportTest, AFullRosterRefusesTheNewMembers) {
 
 TEST_F(GuildImportTest, AFileThatDoesNotOpenSaysSo) {
   test::TempDir dir;
-  EXPECT_EQ(ImportGuildFile(dir / "missing.txt", state_, reporter_, hooks_, options_), RosterImportOutcome::kNotOpened);
+  EXPECT_EQ(ImportGuildFile(dir / "missing.txt", state_, reporter_, hooks_, options_),
+            RosterImportOutcome::kNotOpened);
   EXPECT_THAT(reporter_.Texts(), ElementsAre(std::string(msg::kRosterFileOpenFailed)));
 }
 

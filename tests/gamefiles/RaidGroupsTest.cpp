@@ -31,7 +31,8 @@ class RaidGroupsTest : public testing::Test {
  protected:
   void SetUp() override {
     state_ = test::StateWithShippedClasses();
-    const char* names[] = {"Aa", "Bb", "Cc", "Dd", "Ee", "Ff", "Gg", "Hh", "Ii", "Jj", "Kk", "Ll", "Mm", "Nn"};
+    const char* names[] = {"Aa", "Bb", "Cc", "Dd", "Ee", "Ff", "Gg",
+                           "Hh", "Ii", "Jj", "Kk", "Ll", "Mm", "Nn"};
     for (const char* name : names) state_.members.push_back(MakeMember("WAR", name, 60, true));
     state_.participatingCount = static_cast<int>(state_.members.size());
   }
@@ -45,13 +46,13 @@ class RaidGroupsTest : public testing::Test {
 };
 
 TEST_F(RaidGroupsTest, GroupsStandInTheirRowsInTheFilesOrder) {
-  ASSERT_TRUE(Place(
-      "3\tCc\t60\tWarrior\n"
-      "1\tBb\t60\tWarrior\n"
-      "3\tAa\t60\tWarrior\n"
-      "12\tDd\t60\tWarrior\n"
-      "0\tEe\t60\tWarrior\n"
-      "1\tFf\t60\tWarrior\n"));
+  ASSERT_TRUE(
+      Place("3\tCc\t60\tWarrior\n"
+            "1\tBb\t60\tWarrior\n"
+            "3\tAa\t60\tWarrior\n"
+            "12\tDd\t60\tWarrior\n"
+            "0\tEe\t60\tWarrior\n"
+            "1\tFf\t60\tWarrior\n"));
   const int solo = state_.groupCapacity;
   EXPECT_THAT(Labels(state_, 0), ElementsAre("Bb[WAR](60)", "Ff[WAR](60)"));
   EXPECT_TRUE(Labels(state_, 1).empty());
@@ -69,9 +70,9 @@ TEST_F(RaidGroupsTest, GroupsStandInTheirRowsInTheFilesOrder) {
 TEST_F(RaidGroupsTest, ASeventhMemberOfAGroupAndNonParticipantsStayOut) {
   state_.members[6].participating = 0;  // Gg
   state_.participatingCount = 13;
-  ASSERT_TRUE(Place(
-      "1\tAa\t60\tWarrior\n1\tBb\t60\tWarrior\n1\tCc\t60\tWarrior\n1\tDd\t60\tWarrior\n"
-      "1\tEe\t60\tWarrior\n1\tFf\t60\tWarrior\n1\tGg\t60\tWarrior\n1\tHh\t60\tWarrior\n"));
+  ASSERT_TRUE(
+      Place("1\tAa\t60\tWarrior\n1\tBb\t60\tWarrior\n1\tCc\t60\tWarrior\n1\tDd\t60\tWarrior\n"
+            "1\tEe\t60\tWarrior\n1\tFf\t60\tWarrior\n1\tGg\t60\tWarrior\n1\tHh\t60\tWarrior\n"));
   EXPECT_EQ(Labels(state_, 0).size(), 6u);
   EXPECT_TRUE(state_.result.groups[0].full);
   EXPECT_EQ(Labels(state_, state_.groupCapacity).front(), "Hh[WAR](60)");

@@ -36,23 +36,25 @@ TEST_P(RaidRosterLineTest, ReadsOrNamesTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, RaidRosterLineTest,
-    testing::Values(RaidLineCase{"group leader", "1\tAbc\t60\tWarrior\tGroup Leader", LineFault::kNone, 1, "Abc", 60, "WAR"},
-                    RaidLineCase{"no flags", "12\tDef\t65\tShadow Knight", LineFault::kNone, 12, "Def", 65, "SHD"},
-                    RaidLineCase{"in no group", "0\tGhi\t50\tBard\t", LineFault::kNone, 0, "Ghi", 50, "BRD"},
-                    RaidLineCase{"several flags and empty columns", "3\tJkl\t110\tCleric\tRaid Leader\t\tLooter\t",
-                                 LineFault::kNone, 3, "Jkl", 110, "CLR"},
-                    RaidLineCase{"three columns", "1\tAbc\t60", LineFault::kColumns},
-                    RaidLineCase{"a guild dump line", "Abc\t60\tWarrior\tMember\t\t03/04/24\tZone\t", LineFault::kGroup},
-                    RaidLineCase{"group 13", "13\tAbc\t60\tWarrior", LineFault::kGroup},
-                    RaidLineCase{"empty group", "\tAbc\t60\tWarrior", LineFault::kGroup},
-                    RaidLineCase{"name that does not fit", "1\tAbcdefghijklmnopq\t60\tWarrior", LineFault::kName},
-                    RaidLineCase{"level not a number", "1\tAbc\t6O\tWarrior", LineFault::kLevel},
-                    RaidLineCase{"unknown class", "1\tAbc\t60\tPirate", LineFault::kClass}));
+    testing::Values(
+        RaidLineCase{"group leader", "1\tAbc\t60\tWarrior\tGroup Leader", LineFault::kNone, 1, "Abc", 60,
+                     "WAR"},
+        RaidLineCase{"no flags", "12\tDef\t65\tShadow Knight", LineFault::kNone, 12, "Def", 65, "SHD"},
+        RaidLineCase{"in no group", "0\tGhi\t50\tBard\t", LineFault::kNone, 0, "Ghi", 50, "BRD"},
+        RaidLineCase{"several flags and empty columns", "3\tJkl\t110\tCleric\tRaid Leader\t\tLooter\t",
+                     LineFault::kNone, 3, "Jkl", 110, "CLR"},
+        RaidLineCase{"three columns", "1\tAbc\t60", LineFault::kColumns},
+        RaidLineCase{"a guild dump line", "Abc\t60\tWarrior\tMember\t\t03/04/24\tZone\t", LineFault::kGroup},
+        RaidLineCase{"group 13", "13\tAbc\t60\tWarrior", LineFault::kGroup},
+        RaidLineCase{"empty group", "\tAbc\t60\tWarrior", LineFault::kGroup},
+        RaidLineCase{"name that does not fit", "1\tAbcdefghijklmnopq\t60\tWarrior", LineFault::kName},
+        RaidLineCase{"level not a number", "1\tAbc\t6O\tWarrior", LineFault::kLevel},
+        RaidLineCase{"unknown class", "1\tAbc\t60\tPirate", LineFault::kClass}));
 
 TEST(RaidRosterTest, ReadsCrLfLinesAndCountsTheBadOnes) {
   const State state = test::StateWithShippedClasses();
-  const RaidRoster roster =
-      ReadRaidRoster("1\tAbc\t60\tWarrior\tGroup Leader\r\n1\tDef\t5x\tCleric\r\n0\tGhi\t50\tBard\r\n", state.classes);
+  const RaidRoster roster = ReadRaidRoster(
+      "1\tAbc\t60\tWarrior\tGroup Leader\r\n1\tDef\t5x\tCleric\r\n0\tGhi\t50\tBard\r\n", state.classes);
   ASSERT_EQ(roster.entries.size(), 2u);
   EXPECT_EQ(roster.entries[0].name, "Abc");
   EXPECT_EQ(roster.entries[1].name, "Ghi");

@@ -9,7 +9,8 @@
 namespace tarvo::test {
 
 inline std::string Row(const Member& m) {
-  return m.name.Str() + " " + m.classCode.Str() + " " + std::to_string(m.level) + (m.participating ? " OK" : " NG");
+  return m.name.Str() + " " + m.classCode.Str() + " " + std::to_string(m.level) +
+         (m.participating ? " OK" : " NG");
 }
 
 inline std::vector<std::string> Rows(const State& state) {

@@ -21,7 +21,9 @@ namespace {
 using test::kStamp;
 using test::MakeMember;
 
-std::string Line(const std::string& text, const char* end = "\n") { return kStamp + text + end; }
+std::string Line(const std::string& text, const char* end = "\n") {
+  return kStamp + text + end;
+}
 
 std::string WhoList(const std::vector<std::string>& names, const char* end = "\n") {
   std::string list = Line("Players on EverQuest:", end) + Line("---------------------------", end);
@@ -33,7 +35,7 @@ std::string Kinds(const std::vector<FollowEvent>& events) {
   std::string kinds;
   for (const FollowEvent& event : events) {
     static const char* const kNames[] = {"imported", "no-member", "missing", "unreadable", "back",
-                                         "replaced", "truncated", "cut-off",   "too-long",   "binary"};
+                                         "replaced", "truncated", "cut-off", "too-long",   "binary"};
     if (!kinds.empty()) kinds += " ";
     kinds += kNames[static_cast<int>(event.kind)];
   }
@@ -340,8 +342,9 @@ TEST_F(LogFollowerTest, LongLinesAreCutAsTheWholeLogImportCutsThem) {
   MemoryByteSource source(list);
   test::RecordingReporter reporter;
   ImportReport report;
-  ASSERT_EQ(ImportPlayerList(source, *FindLatestBlock(source, false), whole, reporter, ImportHooks{}, &report),
-            ImportOutcome::kImported);
+  ASSERT_EQ(
+      ImportPlayerList(source, *FindLatestBlock(source, false), whole, reporter, ImportHooks{}, &report),
+      ImportOutcome::kImported);
   EXPECT_EQ(events[0].report.markedOk, report.markedOk);
   EXPECT_EQ(events[0].report.added, report.added);
   EXPECT_EQ(events[0].report.summary, report.summary);

@@ -321,7 +321,8 @@ TEST_F(OwnSettingsImportTest, CurrentWhoFormAddsThreeDigitLevelsWithTheirClass) 
   state_.settings.lvlMax = 255;
   state_.ownSettings.currentWho = true;
   ASSERT_EQ(Import(TodaysLog()), ImportOutcome::kImported);
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"Abc WAR 60 OK", "Def CLR 55 OK", "Ghi PAL 50 OK", "Xyz RNG 105 OK"}));
+  EXPECT_EQ(Rows(),
+            (std::vector<std::string>{"Abc WAR 60 OK", "Def CLR 55 OK", "Ghi PAL 50 OK", "Xyz RNG 105 OK"}));
   EXPECT_EQ(summary_, Heading(msg::kImportMarkedOkHeading) + "Abc, Def, Ghi\n\n" +
                           Heading(msg::kImportAddedHeading) + "Xyz");
 }
@@ -337,14 +338,17 @@ TEST_F(OwnSettingsImportTest, LevelUpdatesTakeKnownLevelsAndFillUnknownClasses) 
     updates.push_back(Row(before) + " -> " + Row(updated));
   };
   ImportReport report;
-  MemoryByteSource source(LogOf({kWho, kRule, "[65 Warlord] Abc (Human) <Dawn>",
-                                 "[110 Templar (Cleric)] Def (Human) <Dawn>", "[50 Paladin] Ghi (Human) <Dawn>",
-                                 "[47 Shadow Knight] Jkl (Iksar) <Dawn>", "[65 Warlord] Abc (Human) <Dawn>", kThere}));
+  MemoryByteSource source(
+      LogOf({kWho, kRule, "[65 Warlord] Abc (Human) <Dawn>", "[110 Templar (Cleric)] Def (Human) <Dawn>",
+             "[50 Paladin] Ghi (Human) <Dawn>", "[47 Shadow Knight] Jkl (Iksar) <Dawn>",
+             "[65 Warlord] Abc (Human) <Dawn>", kThere}));
   ASSERT_EQ(ImportPlayerList(source, *FindLatestBlock(source, false), state_, reporter_, hooks_, &report),
             ImportOutcome::kImported);
   // Marked OK first. Def's 110 is above the highest level: kept. Ghi is 50 already. Jkl's class was unknown.
-  EXPECT_EQ(updates, (std::vector<std::string>{"Abc WAR 60 OK -> Abc WAR 65 OK", "Jkl ??? 0 OK -> Jkl SHD 47 OK"}));
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"Abc WAR 65 OK", "Def CLR 55 OK", "Ghi PAL 50 OK", "Jkl SHD 47 OK"}));
+  EXPECT_EQ(updates,
+            (std::vector<std::string>{"Abc WAR 60 OK -> Abc WAR 65 OK", "Jkl ??? 0 OK -> Jkl SHD 47 OK"}));
+  EXPECT_EQ(Rows(),
+            (std::vector<std::string>{"Abc WAR 65 OK", "Def CLR 55 OK", "Ghi PAL 50 OK", "Jkl SHD 47 OK"}));
   EXPECT_EQ(report.updated, (std::vector<std::string>{"Abc", "Jkl"}));
   EXPECT_EQ(report.markedOk, (std::vector<std::string>{"Abc", "Def", "Ghi", "Jkl", "Abc"}));
   EXPECT_EQ(report.summary, Heading(msg::kImportMarkedOkHeading) + "Abc, Def, Ghi, Jkl, Abc\n\n" +

@@ -39,24 +39,28 @@ const std::vector<Shape> kShapes = {
     {"classic one digit", "[5 Ranger] Abc (Wood Elf) <Ember Vanguard>\n", "Abc RNG 5", "Abc RNG 5"},
     {"classic anonymous", "[ANONYMOUS] Abc  <Ember Vanguard>\n", "Abc ??? 0", "Abc ??? 0"},
     {"classic afk", " AFK [65 Grave Lord] Abc (Iksar) <Ember Vanguard>\n", "Abc SHD 65", "Abc SHD 65"},
-    {"current title and class", "[105 Huntmaster (Ranger)] Abc (Wood Elf) <Ember Vanguard> ZONE: poknowledge LFG\n",
-     "Abc -", "Abc RNG 105"},
-    {"current multi-word class", "[115 Dread Lord (Shadow Knight)] Abc (Dark Elf) <Ember Vanguard> ZONE: guildhall\n",
-     "Abc -", "Abc SHD 115"},
+    {"current title and class",
+     "[105 Huntmaster (Ranger)] Abc (Wood Elf) <Ember Vanguard> ZONE: poknowledge LFG\n", "Abc -",
+     "Abc RNG 105"},
+    {"current multi-word class",
+     "[115 Dread Lord (Shadow Knight)] Abc (Dark Elf) <Ember Vanguard> ZONE: guildhall\n", "Abc -",
+     "Abc SHD 115"},
     {"current multi-word title", "[110 Grave Lord (Shadow Knight)] Abc (Iksar) <Ember Vanguard>\n", "Abc -",
      "Abc SHD 110"},
-    {"current base class only", "[101 Shadow Knight] Abc (Erudite) <Ember Vanguard> LFG\n", "Abc -", "Abc SHD 101"},
+    {"current base class only", "[101 Shadow Knight] Abc (Erudite) <Ember Vanguard> LFG\n", "Abc -",
+     "Abc SHD 101"},
     {"current two digits with class", "[60 Warlord (Warrior)] Abc (Human) <Ember Vanguard>\n", "Abc ??? 60",
      "Abc WAR 60"},
     {"current unknown title", "[120 Stormcaller (Druid)] Abc (Halfling) <Ember Vanguard>\n", "Abc -",
      "Abc DRU 120"},
-    {"current unknown class, known title", "[120 Warlord (Gladiator)] Abc (Human) <Ember Vanguard>\n", "Abc -",
-     "Abc WAR 120"},
+    {"current unknown class, known title", "[120 Warlord (Gladiator)] Abc (Human) <Ember Vanguard>\n",
+     "Abc -", "Abc WAR 120"},
     {"current neither known", "[120 Stormcaller (Tempest)] Abc (Halfling) <Ember Vanguard>\n", "Abc -",
      "Abc ??? 120"},
     {"current afk", " AFK [105 Huntmaster (Ranger)] Abc (Wood Elf) <Ember Vanguard> ZONE: thevoida\n",
      "Abc -", "Abc RNG 105"},
-    {"current linkdead", "[105 Huntmaster (Ranger)] <LINKDEAD>Abc (Wood Elf) <Ember Vanguard> ZONE: poknowledge\n",
+    {"current linkdead",
+     "[105 Huntmaster (Ranger)] <LINKDEAD>Abc (Wood Elf) <Ember Vanguard> ZONE: poknowledge\n",
      "<LINKDEAD>Abc -", "Abc RNG 105"},
     {"current linkdead with space", "[105 Huntmaster (Ranger)] <LINKDEAD> Abc (Wood Elf) <Ember Vanguard>\n",
      "<LINKDEAD> -", "Abc RNG 105"},
@@ -65,8 +69,9 @@ const std::vector<Shape> kShapes = {
      "Abc ??? 0"},
     {"current other guild", "[105 Huntmaster (Ranger)] Abc (Wood Elf) <Dawn Riders of Tunare> ZONE: pok\n",
      "Abc -", "Abc -"},
-    {"current guild with spaces after zone-like name", "[105 Huntmaster (Ranger)] Abc (Wood Elf) <Ember Vanguard> ZONE: Ember Vanguard\n",
-     "Abc -", "Abc RNG 105"},
+    {"current guild with spaces after zone-like name",
+     "[105 Huntmaster (Ranger)] Abc (Wood Elf) <Ember Vanguard> ZONE: Ember Vanguard\n", "Abc -",
+     "Abc RNG 105"},
     {"current four digits", "[1005 Huntmaster (Ranger)] Abc (Wood Elf) <Ember Vanguard>\n", "Abc -", "Abc -"},
     {"current level above 255", "[300 Huntmaster (Ranger)] Abc (Wood Elf) <Ember Vanguard>\n", "Abc -",
      "Abc RNG 0"},
@@ -87,7 +92,8 @@ TEST(WhoForm, LevelsAboveTheHighestAreUnknown) {
   std::string text = "[105 Huntmaster (Ranger)] Abc (Wood Elf) <Dawn>\n";
   std::optional<WhoLineName> who = ReadWhoName(text, WhoForm::kCurrent);
   ASSERT_TRUE(who);
-  for (auto [levelMax, level] : {std::pair{65, 0}, std::pair{104, 0}, std::pair{105, 105}, std::pair{255, 105}}) {
+  for (auto [levelMax, level] :
+       {std::pair{65, 0}, std::pair{104, 0}, std::pair{105, 105}, std::pair{255, 105}}) {
     std::optional<NewPlayer> player = ReadWhoBracket(text, *who, levelMax, state.classes, WhoForm::kCurrent);
     ASSERT_TRUE(player);
     EXPECT_EQ(player->level, level) << levelMax;

@@ -20,10 +20,12 @@ class Recorder final : public RosterObserver {
   std::vector<std::string> events;
 
   void ParticipationChanging(int m, bool participating) override {
-    events.push_back(std::string("changing ").append(Name(m)).append(participating ? " to OK" : " to NG")
-                         .append(Flag(m)));
+    events.push_back(
+        std::string("changing ").append(Name(m)).append(participating ? " to OK" : " to NG").append(Flag(m)));
   }
-  void ParticipationChanged(int m) override { events.push_back(std::string("changed ").append(Name(m)).append(Flag(m))); }
+  void ParticipationChanged(int m) override {
+    events.push_back(std::string("changed ").append(Name(m)).append(Flag(m)));
+  }
   void MemberChanging(int m, const Member& updated) override {
     events.push_back(std::string("editing ").append(Name(m)).append(" to ").append(updated.name.Str()));
   }
@@ -40,15 +42,17 @@ class Recorder final : public RosterObserver {
 
  private:
   std::string Name(int m) const { return state_.members.at(static_cast<std::size_t>(m)).name.Str(); }
-  std::string Flag(int m) const { return state_.members.at(static_cast<std::size_t>(m)).participating ? " (OK)" : " (NG)"; }
+  std::string Flag(int m) const {
+    return state_.members.at(static_cast<std::size_t>(m)).participating ? " (OK)" : " (NG)";
+  }
   const State& state_;
 };
 
 // WAR Aa (OK), CLR Ca (NG), WAR Ab (NG), ENC Ea (OK): not in class order on purpose.
 struct Fixture {
   Fixture() : state(test::StateWithShippedClasses()) {
-    state.members = {MakeMember("WAR", "Aa"), MakeMember("CLR", "Ca", 60, false), MakeMember("WAR", "Ab", 60, false),
-                     MakeMember("ENC", "Ea")};
+    state.members = {MakeMember("WAR", "Aa"), MakeMember("CLR", "Ca", 60, false),
+                     MakeMember("WAR", "Ab", 60, false), MakeMember("ENC", "Ea")};
     state.participatingCount = 2;
     roster.Subscribe(recorder);
   }
@@ -103,7 +107,8 @@ TEST_F(RosterTest, AddAppendsAParticipantAfterReportingItsTurnToOk) {
   EXPECT_EQ(state.members[4].account.Str(), "acc");
   EXPECT_EQ(state.members[4].level, 12);
   EXPECT_EQ(state.participatingCount, 3);
-  EXPECT_EQ(recorder.events, (std::vector<std::string>{"changing Cb to OK (NG)", "changed Cb (OK)", "added 4"}));
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"changing Cb to OK (NG)", "changed Cb (OK)", "added 4"}));
 }
 
 TEST_F(RosterTest, AddRefusesAFullRoster) {
@@ -152,11 +157,17 @@ TEST_F(RosterTest, DeleteTakesParticipantsOffTheCountAndReportsTheMoves) {
     std::vector<std::string> events;
   } cases[] = {
       {{1}, {"Aa+", "Ab-", "Ea+"}, 2, {"moved 0 -1 1 2"}},
-      {{3, 0}, {"Ca-", "Ab-"}, 0,
-       {"changing Ea to NG (OK)", "changed Ea (NG)", "changing Aa to NG (OK)", "changed Aa (NG)", "moved -1 0 1 -1"}},
+      {{3, 0},
+       {"Ca-", "Ab-"},
+       0,
+       {"changing Ea to NG (OK)", "changed Ea (NG)", "changing Aa to NG (OK)", "changed Aa (NG)",
+        "moved -1 0 1 -1"}},
       {{2, 2}, {"Aa+", "Ca-", "Ea+"}, 2, {"moved 0 1 -1 2"}},
-      {{0, 1, 2, 3}, {}, 0,
-       {"changing Aa to NG (OK)", "changed Aa (NG)", "changing Ea to NG (OK)", "changed Ea (NG)", "moved -1 -1 -1 -1"}},
+      {{0, 1, 2, 3},
+       {},
+       0,
+       {"changing Aa to NG (OK)", "changed Aa (NG)", "changing Ea to NG (OK)", "changed Ea (NG)",
+        "moved -1 -1 -1 -1"}},
       {{}, {"Aa+", "Ca-", "Ab-", "Ea+"}, 2, {"moved 0 1 2 3"}},
   };
   for (const Case& c : cases) {

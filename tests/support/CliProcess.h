@@ -62,7 +62,8 @@ class CliProcess {
     std::string rest = err_.pending;
     char bytes[4096];
     ssize_t got = 0;
-    while ((got = ::read(err_.descriptor, bytes, sizeof bytes)) > 0) rest.append(bytes, static_cast<std::size_t>(got));
+    while ((got = ::read(err_.descriptor, bytes, sizeof bytes)) > 0)
+      rest.append(bytes, static_cast<std::size_t>(got));
     return rest;
   }
 
@@ -96,7 +97,8 @@ class CliProcess {
         stream.pending.erase(0, end + 1);
         return line;
       }
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return std::nullopt;
       pollfd watched{stream.descriptor, POLLIN, 0};
       if (::poll(&watched, 1, static_cast<int>(left.count())) <= 0) continue;

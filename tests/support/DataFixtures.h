@@ -13,7 +13,9 @@
 namespace tarvo::test {
 
 // The shipped class file: "???" first, then the sixteen classes from WAR to BER.
-inline std::string ShippedClassFile() { return TempDir::ReadFile(std::filesystem::path(TARVO_RESOURCES_DIR) / "eqcls.txt"); }
+inline std::string ShippedClassFile() {
+  return TempDir::ReadFile(std::filesystem::path(TARVO_RESOURCES_DIR) / "eqcls.txt");
+}
 
 // A state whose class table is the shipped one.
 inline State StateWithShippedClasses() {
@@ -24,8 +26,8 @@ inline State StateWithShippedClasses() {
   return state;
 }
 
-inline Member MakeMember(std::string_view code, std::string_view name, int level = 60, bool participating = true,
-                         std::string_view account = {}) {
+inline Member MakeMember(std::string_view code, std::string_view name, int level = 60,
+                         bool participating = true, std::string_view account = {}) {
   Member member;
   member.classCode.Assign(code);
   member.name.Assign(name);

@@ -28,7 +28,8 @@ inline CliRun RunCli(const std::vector<std::string>& args, int timeLimitSeconds 
   TempDir capture;
   // Appended piece by piece: GCC 12 at -O3 misreads a literal + string as an overlapping copy.
   std::string command;
-  if (timeLimitSeconds > 0) command.append("timeout -s KILL ").append(std::to_string(timeLimitSeconds)).append(" ");
+  if (timeLimitSeconds > 0)
+    command.append("timeout -s KILL ").append(std::to_string(timeLimitSeconds)).append(" ");
   command.append(ShellQuote(TARVO_CLI_PATH));
   for (const std::string& arg : args) command.append(" ").append(ShellQuote(arg));
   command.append(" >").append(ShellQuote((capture / "out").string()));
@@ -43,8 +44,9 @@ inline CliRun RunCli(const std::vector<std::string>& args, int timeLimitSeconds 
 
 // A copy of the example guild in a temporary directory, for commands that may write.
 inline void CopyExampleGuild(const TempDir& into) {
-  std::filesystem::copy(std::filesystem::path(TARVO_EXAMPLES_DIR) / "guild", into.Path(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      std::filesystem::path(TARVO_EXAMPLES_DIR) / "guild", into.Path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace tarvo::test

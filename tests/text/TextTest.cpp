@@ -40,8 +40,15 @@ TEST(ParseLeadingInt, ReadsAsAtoiDoes) {
   struct Case {
     const char* text;
     int value;
-  } cases[] = {{"1x", 1}, {"", 0}, {"  42", 42}, {"-7", -7}, {"+3", 3}, {"x1", 0},
-               {"\n", 0}, {"99999999999999", 2147483647}, {"-99999999999999", -2147483648LL}};
+  } cases[] = {{"1x", 1},
+               {"", 0},
+               {"  42", 42},
+               {"-7", -7},
+               {"+3", 3},
+               {"x1", 0},
+               {"\n", 0},
+               {"99999999999999", 2147483647},
+               {"-99999999999999", -2147483648LL}};
   for (const Case& c : cases) EXPECT_EQ(ParseLeadingInt(c.text), c.value) << c.text;
 }
 

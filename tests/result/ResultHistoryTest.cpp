@@ -8,6 +8,7 @@
 #include "grouping/ResultPlacement.h"
 #include "result/ResultEdits.h"
 #include "result/ResultHistory.h"
+#include "result/ResultRows.h"
 #include "support/DataFixtures.h"
 
 namespace tarvo {
@@ -30,15 +31,7 @@ class ResultHistoryTest : public testing::Test {
 
   int Solo() const { return state.groupCapacity; }
 
-  // The first letters of the names in a group's slots, "-" for a vacant slot.
-  std::string Row(int group) const {
-    std::string row;
-    for (const ResultSlot& slot : state.result.groups[static_cast<std::size_t>(group)].slots) {
-      row += slot.label.Empty() ? std::string("-")
-                                : state.members[static_cast<std::size_t>(slot.memberIndex)].name.Str().substr(0, 1);
-    }
-    return row;
-  }
+  std::string Row(int group) const { return test::RowLetters(state, group); }
   std::string Rows() const { return Row(0) + "|" + Row(1) + "|" + Row(Solo()); }
 
   bool Drop(Cell from, Cell to) {

@@ -8,6 +8,7 @@
 
 #include "grouping/ResultPlacement.h"
 #include "result/SavedLayout.h"
+#include "result/ResultRows.h"
 #include "support/DataFixtures.h"
 #include "support/TempDir.h"
 
@@ -32,14 +33,7 @@ class SavedLayoutTest : public testing::Test {
   }
 
   int Solo() const { return state.groupCapacity; }
-  std::string Row(int group) const {
-    std::string row;
-    for (const ResultSlot& slot : state.result.groups[static_cast<std::size_t>(group)].slots) {
-      row += slot.label.Empty() ? std::string("-")
-                                : state.members[static_cast<std::size_t>(slot.memberIndex)].name.Str().substr(0, 1);
-    }
-    return row;
-  }
+  std::string Row(int group) const { return test::RowLetters(state, group); }
   std::string Rows() const { return Row(0) + "|" + Row(1) + "|" + Row(Solo()) + "|" + Row(Solo() + 1); }
 
   SavedLayout Parse(const std::string& text) {

@@ -208,17 +208,22 @@ class ResultWindowClosing(ProgramCase):
         self.check_closing(lambda result: press("Escape"), "Escape")
 
 
+def open_random_groups(case):
+    """Creates groups at random and copies them once: the case's result, first_text, groups, everyone."""
+    case.result = case.open_result()
+    case.first_text = case.copy_result(case.result, previous=clipboard_text())
+    case.groups, solo = parse_result_text(case.first_text)
+    case.assertEqual(solo, [], f"random placement puts nobody in Solo:\n{case.first_text}")
+    case.everyone = sorted(label for group in case.groups for label in group)
+    case.assertEqual(len(case.everyone), case.roster_participants(), "every participant is placed once")
+
+
 class ResultEditing(ProgramCase):
     """Rearranging the result and copying it out; random placement leaves the Solo area empty."""
 
     def setUp(self):
         super().setUp()
-        self.result = self.open_result()
-        self.first_text = self.copy_result(self.result, previous=clipboard_text())
-        self.groups, solo = parse_result_text(self.first_text)
-        self.assertEqual(solo, [], f"random placement puts nobody in Solo:\n{self.first_text}")
-        self.everyone = sorted(label for group in self.groups for label in group)
-        self.assertEqual(len(self.everyone), self.roster_participants(), "every participant is placed once")
+        open_random_groups(self)
 
     def drag_first_member_to_solo(self):
         _, _, width, height = self.result.geometry()
@@ -263,6 +268,57 @@ class ResultEditing(ProgramCase):
         groups, solo = parse_result_text(text)
         self.assertEqual(sorted(solo), self.everyone, f"everyone is in Solo:\n{text}")
         self.assertTrue(groups and not any(groups), f"the group lines are empty:\n{text}")
+
+
+class ResultSharing(ProgramCase):
+    """The keyboard, undo and redo, and the grid as a picture, as the officer meets them."""
+
+    def setUp(self):
+        super().setUp()
+        open_random_groups(self)
+
+    def test_delete_by_keyboard_then_undo_and_redo(self):
+        moved = self.groups[0][0]
+        # An arrow key puts the grid's cursor on G1's first cell; Delete sends that member to Solo.
+        press("Down", "Delete")
+        deleted = self.copy_result(self.result, previous=self.first_text)
+        groups, solo = parse_result_text(deleted)
+        self.assertEqual(solo, [moved], f"Delete sent the member under the cursor to Solo:\n{deleted}")
+        press("ctrl+z")
+        undone = self.copy_result(self.result, previous=deleted)
+        self.assertEqual(undone, self.first_text, "Ctrl+Z puts the grid back as it was")
+        press("ctrl+y")
+        redone = self.copy_result(self.result, previous=undone)
+        self.assertEqual(redone, deleted, "Ctrl+Y does the edit again")
+        self.snap("redone")
+
+    def test_copy_the_whole_grid_as_a_picture(self):
+        _, _, width, height = self.result.geometry()
+        at = grid_cell(width, height, len(self.groups), group=0, slot=2)
+        move_to_client = self.result.screen_point(*at)
+        desktop.move_to(*move_to_client)
+        desktop.x_tool("xdotool", "click", "3")
+        # The context menu opens at the pointer: 元に戻す, やり直し, a line, then 画像としてコピー.
+        desktop.click_at(move_to_client[0] + 60, move_to_client[1] + 58)
+        picture = wait_until(self.clipboard_png, "a PNG picture on the clipboard")
+        self.snap("picture-copied")
+        picture_width, picture_height = png_size(picture)
+        # A 720-pixel-wide window: cells (720 - 108) / 6 = 102 wide at a pitch of 104, so the grid is
+        # 6 x 104 + 44 = 668 wide, framed as on screen (the grid at x 16 in a frame at x 12): 4 pixels a
+        # side, 676 in all. Every group's 26-pixel row is in it, more than the window shows.
+        self.assertEqual(picture_width, 676)
+        self.assertGreaterEqual(picture_height, 26 * len(self.groups))
+
+    @staticmethod
+    def clipboard_png():
+        done = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "image/png"], capture_output=True,
+                              timeout=10)
+        return done.stdout if done.returncode == 0 and done.stdout.startswith(b"\x89PNG") else None
+
+
+def png_size(png):
+    """Width and height from a PNG's header chunk."""
+    return int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")
 
 
 class ResultWindowSize(ProgramCase):

@@ -293,13 +293,7 @@ class ResultSharing(ProgramCase):
         self.snap("redone")
 
     def test_copy_the_whole_grid_as_a_picture(self):
-        _, _, width, height = self.result.geometry()
-        at = grid_cell(width, height, len(self.groups), group=0, slot=2)
-        move_to_client = self.result.screen_point(*at)
-        desktop.move_to(*move_to_client)
-        desktop.x_tool("xdotool", "click", "3")
-        # The context menu opens at the pointer: 元に戻す, やり直し, a line, then 画像としてコピー.
-        desktop.click_at(move_to_client[0] + 60, move_to_client[1] + 58)
+        self.choose_from_grid_menu(58)
         picture = wait_until(self.clipboard_png, "a PNG picture on the clipboard")
         self.snap("picture-copied")
         picture_width, picture_height = png_size(picture)
@@ -308,6 +302,39 @@ class ResultSharing(ProgramCase):
         # side, 676 in all. Every group's 26-pixel row is in it, more than the window shows.
         self.assertEqual(picture_width, 676)
         self.assertGreaterEqual(picture_height, 26 * len(self.groups))
+
+    def test_a_saved_layout_comes_back_after_a_regroup(self):
+        moved = self.groups[0][0]
+        press("Down", "Delete")
+        saved_text = self.copy_result(self.result, previous=self.first_text)
+        self.choose_from_grid_menu(102)
+        self.name_file_in_chooser("レイアウト保存", "raid-night.txt")
+        layout = os.path.join(self.data, "layouts", "raid-night.txt")
+        wait_until(lambda: os.path.exists(layout), "the layout saved in the data directory's layouts folder")
+        self.result.click(*REGROUP)
+        regrouped = self.copy_result(self.result, previous=saved_text)
+        self.choose_from_grid_menu(124)
+        self.name_file_in_chooser("レイアウト読込", "raid-night.txt")
+        loaded = self.copy_result(self.result, previous=regrouped)
+        self.snap("layout-loaded")
+        self.assertEqual(loaded, saved_text, "the saved grid is back, with the member sent to Solo")
+        self.assertEqual(parse_result_text(loaded)[1], [moved])
+
+    def choose_from_grid_menu(self, offset):
+        """Opens the grid's context menu over G1 and clicks the entry `offset` pixels below the pointer:
+        58 画像としてコピー, 102 レイアウト保存, 124 レイアウト読込."""
+        _, _, width, height = self.result.geometry()
+        point = self.result.screen_point(*grid_cell(width, height, len(self.groups), group=0, slot=2))
+        desktop.move_to(*point)
+        desktop.x_tool("xdotool", "click", "3")
+        desktop.click_at(point[0] + 60, point[1] + offset)
+
+    def name_file_in_chooser(self, title, name):
+        chooser = wait_until(lambda: visible_windows(title), f"the file chooser {title!r}")[0]
+        self.wait_active(chooser, f"the file chooser {title!r}")
+        desktop.type_text(name)
+        press("Return")
+        wait_until(lambda: active_window() == self.result, f"the result window after choosing {name}")
 
     @staticmethod
     def clipboard_png():

@@ -32,6 +32,8 @@ CREATE_GROUPS = (-167, 52)
 EXIT_BUTTON = (-52, -22)
 BALANCE_CLASSES = (388, 165)
 LOG_INPUT = (307, -87)
+OPTIONS_TAB = (205, 22)
+MARKDOWN_FORMAT = (100, 151)  # on the options tab
 FOLLOW_LOG = (307, -60)
 # The result window's top row:
 REGROUP = (-363, 22)
@@ -341,6 +343,30 @@ class ResultSharing(ProgramCase):
         done = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "image/png"], capture_output=True,
                               timeout=10)
         return done.stdout if done.returncode == 0 and done.stdout.startswith(b"\x89PNG") else None
+
+
+class MarkdownCopy(ProgramCase):
+    """The Markdown format chosen on the options tab: the copy is ready for a chat server."""
+
+    def test_markdown_copy_and_the_setting_kept(self):
+        self.panel.click(*OPTIONS_TAB)
+        self.panel.click(*MARKDOWN_FORMAT)
+        result = self.open_result()
+        text = self.copy_result(result, previous=clipboard_text())
+        self.snap("markdown")
+        lines = text.splitlines()
+        self.assertEqual(lines[0], "### G1", text)
+        self.assertEqual(lines[1], "```text", text)
+        self.assertEqual(len(parse_result_text(text)[0]), text.count("### G"), "a heading for each group")
+        self.assertEqual(text.count("```text"), text.count("###"), "each heading opens one code block")
+        result.click(*CLOSE)
+        self.wait_result_gone("閉じる")
+        self.panel.click(*EXIT_BUTTON)
+        self.wait_exit("終了")
+        with open(os.path.join(self.data, "tarvo-options.txt"), encoding="cp932") as settings:
+            self.assertIn("result_format = markdown", settings.read())
+        # eqdef.txt keeps a format its other readers know: the example's padded columns.
+        self.assertEqual(read_options(os.path.join(self.data, "eqdef.txt")).get("csvf"), "0")
 
 
 def png_size(png):

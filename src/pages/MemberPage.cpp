@@ -4,11 +4,8 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,6 +19,7 @@
 #include "pages/ImportProgress.h"
 #include "pages/LogFollowControls.h"
 #include "pages/MemberDialog.h"
+#include "pages/MemberListView.h"
 #include "platform/Controls.h"
 #include "platform/Modal.h"
 #include "result/ResultEdits.h"
@@ -33,10 +31,6 @@ namespace tarvo {
 namespace {
 
 using platform::WithControlId;
-
-SortDirection Flipped(SortDirection direction) {
-  return direction == SortDirection::kAscending ? SortDirection::kDescending : SortDirection::kAscending;
-}
 
 // The import's messages come after its progress dialog is gone.
 class ImportReporter final : public Reporter {
@@ -60,7 +54,10 @@ MemberPage::MemberPage(State& state, std::function<ResultWindow*()> openResult, 
   roster_.Recount();
   roster_.Subscribe(resultSync_);
   model_ = std::make_unique<MemberListModel>(roster_, nullptr);
-  list_ = BuildList();
+  list_ = new MemberListView(*model_, this);
+  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MemberPage::UpdateButtons);
+  connect(list_, &QAbstractItemView::doubleClicked, this,
+          [this] { SetParticipation(Participation::kToggle); });
   count_ = WithControlId(new QLabel(this), 1014);
 
   auto* countRow = new QHBoxLayout;
@@ -106,42 +103,6 @@ MemberPage::MemberPage(State& state, std::function<ResultWindow*()> openResult, 
   follow_->ResumeFromSettings();
 }
 
-QTableView* MemberPage::BuildList() {
-  auto* list = WithControlId(new QTableView(this), 1006);
-  list->setModel(model_.get());
-  // The columns start narrow and grow to fit what they show.
-  for (int c = 0; c < MemberListModel::kColumns; ++c) list->setColumnWidth(c, list->horizontalHeader()->minimumSectionSize());
-  list->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Tab moves on to the buttons under the list; the arrow keys move within it.
-  list->setTabKeyNavigation(false);
-  list->setShowGrid(true);
-  list->setWordWrap(false);
-  list->verticalHeader()->hide();
-  list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
-  QHeaderView* header = list->horizontalHeader();
-  header->setSectionsClickable(true);
-  header->setHighlightSections(false);
-  header->setStretchLastSection(false);
-  header->setSectionResizeMode(QHeaderView::Interactive);
-  // The arrow is always reserved in the header's widths, also while no column is sorted, so that it
-  // never covers a title; section -1 draws none.
-  header->setSortIndicatorShown(true);
-  header->setSortIndicator(-1, Qt::AscendingOrder);
-  // The selection stays visible while another control has the focus.
-  QPalette palette = list->palette();
-  palette.setColor(QPalette::Inactive, QPalette::Highlight,
-                   palette.color(QPalette::Active, QPalette::Highlight));
-  palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                   palette.color(QPalette::Active, QPalette::HighlightedText));
-  list->setPalette(palette);
-  connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MemberPage::UpdateButtons);
-  connect(list, &QAbstractItemView::doubleClicked, this, [this] { SetParticipation(Participation::kToggle); });
-  connect(list->horizontalHeader(), &QHeaderView::sectionClicked, this, &MemberPage::SortByColumn);
-  return list;
-}
-
 // No page button takes Enter for itself: Enter stays the panel's create groups.
 QPushButton* MemberPage::Button(int id, const char* text, void (MemberPage::*command)()) {
   auto* button = WithControlId(new QPushButton(text, this), id);
@@ -150,34 +111,10 @@ QPushButton* MemberPage::Button(int id, const char* text, void (MemberPage::*com
   return button;
 }
 
-// The focus stays on the row it was on, as far as the list still reaches.
 void MemberPage::RefreshMemberList() {
-  QModelIndex current = list_->currentIndex();
-  model_->ShowRosterOrder();
-  list_->clearSelection();
-  if (current.isValid() && current.row() < model_->rowCount()) {
-    list_->selectionModel()->setCurrentIndex(model_->index(current.row(), current.column()),
-                                             QItemSelectionModel::NoUpdate);
-  }
-  list_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-  FitColumns();
+  list_->ShowRosterOrder();
   ShowCount();
   UpdateButtons();
-}
-
-// Every column is at least as wide as its title with the sort arrow and its widest cell; a column the
-// user widened stays as wide. The list is wide enough to show them all beside its scroll bar.
-void MemberPage::FitColumns() {
-  QHeaderView* header = list_->horizontalHeader();
-  const QAbstractItemView* view = list_;  // where the cells' size hint is public
-  int total = 0;
-  for (int column = 0; column < header->count(); ++column) {
-    int fit = std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
-    if (list_->columnWidth(column) < fit) list_->setColumnWidth(column, fit);
-    total += list_->columnWidth(column);
-  }
-  int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
-  list_->setMinimumWidth(total + scrollBar + 2 * list_->frameWidth());
 }
 
 void MemberPage::ShowCount() {
@@ -186,21 +123,14 @@ void MemberPage::ShowCount() {
 }
 
 void MemberPage::UpdateButtons() {
-  std::size_t selected = SelectedRows().size();
+  std::size_t selected = list_->SelectedRows().size();
   for (QPushButton* button : selectionButtons_) button->setEnabled(selected > 0);
   changeButton_->setEnabled(selected == 1);
 }
 
-std::vector<int> MemberPage::SelectedRows() const {
-  std::vector<int> rows;
-  for (const QModelIndex& index : list_->selectionModel()->selectedRows()) rows.push_back(index.row());
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
-
 std::vector<int> MemberPage::SelectedMembers() const {
   std::vector<int> members;
-  for (int row : SelectedRows()) members.push_back(model_->MemberOfRow(row));
+  for (int row : list_->SelectedRows()) members.push_back(model_->MemberOfRow(row));
   return members;
 }
 
@@ -252,7 +182,7 @@ void MemberPage::DeleteMembers() {
 }
 
 void MemberPage::SetParticipation(Participation change) {
-  std::vector<int> selected = SelectedRows();
+  std::vector<int> selected = list_->SelectedRows();
   if (selected.empty()) return;
   std::vector<int> members = SelectedMembers();
   list_->clearSelection();
@@ -268,7 +198,7 @@ void MemberPage::SetParticipation(Participation change) {
     ShowCount();
     UpdateButtons();
     // The row's new participation text may be the wider one.
-    FitColumns();
+    list_->FitColumns();
   } else {
     RefreshMemberList();
   }
@@ -334,30 +264,6 @@ void MemberPage::RunImportStep(const std::function<void(const ImportHooks&)>& st
   };
   step(hooks);
   CloseResultIfNobodyParticipates();
-}
-
-void MemberPage::SortByColumn(int column) {
-  if (column < 0 || column >= static_cast<int>(directions_.size())) return;
-  SortDirection& direction = directions_[static_cast<std::size_t>(column)];
-  direction = Flipped(direction);
-  model_->SortRows(column, direction == SortDirection::kAscending);
-  list_->horizontalHeader()->setSortIndicator(
-      column, direction == SortDirection::kAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
-  FocusSelection();
-}
-
-// The selection has moved with its rows. The focus stays on its row when that row is selected, else
-// it goes to the first selected row, and the list scrolls to show it: the row a command acts on is
-// the row the user sees marked.
-void MemberPage::FocusSelection() {
-  QModelIndex current = list_->currentIndex();
-  std::vector<int> selected = SelectedRows();
-  int focus = current.isValid() ? current.row() : -1;
-  if (!selected.empty() && !std::binary_search(selected.begin(), selected.end(), focus)) focus = selected.front();
-  if (focus < 0) return;
-  QModelIndex index = model_->index(focus, std::max(current.column(), 0));
-  list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-  list_->scrollTo(index);
 }
 
 ResultWindow* MemberPage::OpenResult() const {

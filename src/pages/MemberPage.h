@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,15 +17,13 @@
 
 class QLabel;
 class QPushButton;
-class QTableView;
 
 namespace tarvo {
 
 class LogFollowControls;
+class MemberListView;
 class ResultWindow;
 struct ImportHooks;
-
-enum class SortDirection { kNone, kAscending, kDescending };
 
 class MemberPage : public QWidget {
  public:
@@ -44,12 +41,9 @@ class MemberPage : public QWidget {
  private:
   enum class Participation { kToggle, kOk, kNg };
 
-  QTableView* BuildList();
   QPushButton* Button(int id, const char* text, void (MemberPage::*command)());
-  void FitColumns();
   void ShowCount();
   void UpdateButtons();
-  std::vector<int> SelectedRows() const;
   std::vector<int> SelectedMembers() const;
 
   void AddMembers();
@@ -60,8 +54,6 @@ class MemberPage : public QWidget {
   void AllNg();
   void ImportLog();
   void RunLogImport();
-  void SortByColumn(int column);
-  void FocusSelection();
 
   ResultWindow* OpenResult() const;
   void RefreshResultView();
@@ -74,14 +66,11 @@ class MemberPage : public QWidget {
   ResultRosterSync resultSync_;
   // Not a child of the page: it must go before the roster it observes.
   std::unique_ptr<MemberListModel> model_;
-  QTableView* list_;
+  MemberListView* list_;
   QLabel* count_;
   std::vector<QPushButton*> selectionButtons_;
   QPushButton* changeButton_;
   LogFollowControls* follow_;
-  // Kept for the whole run, also across list rebuilds.
-  std::array<SortDirection, 5> directions_{SortDirection::kAscending, SortDirection::kNone,
-                                           SortDirection::kNone, SortDirection::kNone, SortDirection::kNone};
 };
 
 }  // namespace tarvo

@@ -60,6 +60,9 @@ stop_private_display() {
 # only on the private display.
 offscreen_ctest() { env -u DISPLAY -u WAYLAND_DISPLAY ctest --label-exclude e2e "$@"; }
 
+echo "== formatting"
+scripts/check-format.sh
+
 # The normal build is the release build (-O3), so that a warning only the optimiser sees is caught here.
 echo "== release build"
 scripts/build.sh build -DCMAKE_BUILD_TYPE=Release

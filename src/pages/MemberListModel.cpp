@@ -15,7 +15,8 @@
 namespace tarvo {
 namespace {
 
-constexpr std::array<const char*, MemberListModel::kColumns> kColumnTitles = {"参加", "Class", "Name", "Lv.", "Acc."};
+constexpr std::array<const char*, MemberListModel::kColumns> kColumnTitles = {"参加", "Class", "Name", "Lv.",
+                                                                              "Acc."};
 
 const QColor kOkText(0, 0, 128);
 const QColor kOkBackground(255, 255, 208);
@@ -40,28 +41,38 @@ bool TextBefore(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-MemberListModel::MemberListModel(Roster& roster, QObject* parent) : QAbstractTableModel(parent), roster_(roster) {
+MemberListModel::MemberListModel(Roster& roster, QObject* parent)
+    : QAbstractTableModel(parent), roster_(roster) {
   rows_.resize(static_cast<std::size_t>(roster_.Size()));
   std::iota(rows_.begin(), rows_.end(), 0);
   roster_.Subscribe(*this);
 }
 
-MemberListModel::~MemberListModel() { roster_.Unsubscribe(*this); }
+MemberListModel::~MemberListModel() {
+  roster_.Unsubscribe(*this);
+}
 
 int MemberListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int MemberListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
+int MemberListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumns;
+}
 
 std::string MemberListModel::CellText(int row, int column) const {
   const Member& member = roster_.At(MemberOfRow(row));
   switch (column) {
-    case 0: return member.participating ? OkCell() : NgCell();
-    case 1: return member.classCode.Str();
-    case 2: return member.name.Str();
-    case 3: return member.level == 0 ? std::string("?") : std::to_string(member.level);
-    default: return member.account.Str();
+    case 0:
+      return member.participating ? OkCell() : NgCell();
+    case 1:
+      return member.classCode.Str();
+    case 2:
+      return member.name.Str();
+    case 3:
+      return member.level == 0 ? std::string("?") : std::to_string(member.level);
+    default:
+      return member.account.Str();
   }
 }
 
@@ -70,11 +81,16 @@ QVariant MemberListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || MemberOfRow(index.row()) >= roster_.Size()) return {};
   const bool ok = roster_.At(MemberOfRow(index.row())).participating != 0;
   switch (role) {
-    case Qt::DisplayRole: return platform::ToQString(Cp932View(CellText(index.row(), index.column())));
-    case Qt::ForegroundRole: return QBrush(ok ? kOkText : kNgText);
-    case Qt::BackgroundRole: return QBrush(ok ? kOkBackground : kNgBackground);
-    case kMemberRole: return MemberOfRow(index.row());
-    default: return {};
+    case Qt::DisplayRole:
+      return platform::ToQString(Cp932View(CellText(index.row(), index.column())));
+    case Qt::ForegroundRole:
+      return QBrush(ok ? kOkText : kNgText);
+    case Qt::BackgroundRole:
+      return QBrush(ok ? kOkBackground : kNgBackground);
+    case kMemberRole:
+      return MemberOfRow(index.row());
+    default:
+      return {};
   }
 }
 

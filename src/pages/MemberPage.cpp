@@ -118,8 +118,8 @@ void MemberPage::RefreshMemberList() {
 }
 
 void MemberPage::ShowCount() {
-  count_->setText(QString::fromStdString(
-      FormatMessage("%d / %d", {roster_.ParticipatingCount(), roster_.Size()})));
+  count_->setText(
+      QString::fromStdString(FormatMessage("%d / %d", {roster_.ParticipatingCount(), roster_.Size()})));
 }
 
 void MemberPage::UpdateButtons() {
@@ -138,7 +138,8 @@ std::vector<int> MemberPage::SelectedMembers() const {
 void MemberPage::AddMembers() {
   for (;;) {
     if (roster_.Full()) {
-      platform::ShowMessage(this, MessageKind::kWarning, FormatMessage(msg::kMemberRosterFull, {roster_.Limit()}));
+      platform::ShowMessage(this, MessageKind::kWarning,
+                            FormatMessage(msg::kMemberRosterFull, {roster_.Limit()}));
       return;
     }
     MemberDialog dialog(state_, roster_, kAddingMember, this);
@@ -241,7 +242,9 @@ void MemberPage::RunLogImport() {
   ImportReporter reporter(this, progress);
   RunImportStep([&](const ImportHooks& pageHooks) {
     ImportHooks hooks = pageHooks;
-    hooks.showSummary = [&reporter](std::string_view summary) { reporter.Show(MessageKind::kNotice, summary); };
+    hooks.showSummary = [&reporter](std::string_view summary) {
+      reporter.Show(MessageKind::kNotice, summary);
+    };
     LogImport(log, state_, reporter, hooks);
   });
 }

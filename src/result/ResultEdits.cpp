@@ -9,15 +9,21 @@
 namespace tarvo {
 namespace {
 
-int Capacity(const State& state) { return std::min(state.groupCapacity, kGroupStorage); }
+int Capacity(const State& state) {
+  return std::min(state.groupCapacity, kGroupStorage);
+}
 
-ResultGroup& GroupAt(State& state, int group) { return state.result.groups[static_cast<std::size_t>(group)]; }
+ResultGroup& GroupAt(State& state, int group) {
+  return state.result.groups[static_cast<std::size_t>(group)];
+}
 
 ResultSlot& SlotAt(State& state, Cell cell) {
   return GroupAt(state, cell.group).slots[static_cast<std::size_t>(cell.slot)];
 }
 
-bool IsMain(const State& state, int group) { return group < Capacity(state); }
+bool IsMain(const State& state, int group) {
+  return group < Capacity(state);
+}
 
 bool InResult(const State& state, Cell cell) {
   return cell.group >= 0 && cell.group < 2 * Capacity(state) && cell.slot >= 0 && cell.slot < kSlotsPerGroup;
@@ -42,7 +48,8 @@ void MoveToEmptySlot(State& state, Cell source, Cell target) {
   RemoveFromGroup(state, source);
   ResultGroup& group = GroupAt(state, target.group);
   if (IsMain(state, target.group)) {
-    while (target.slot > 0 && group.slots[static_cast<std::size_t>(target.slot - 1)].label.Empty()) --target.slot;
+    while (target.slot > 0 && group.slots[static_cast<std::size_t>(target.slot - 1)].label.Empty())
+      --target.slot;
   }
   SlotAt(state, target) = moving;
   group.memberCount += 1;
@@ -106,7 +113,8 @@ void RemapResultMembers(State& state, const std::vector<int>& newIndexOfOld) {
       ResultSlot& slot = SlotAt(state, {g, s});
       if (slot.memberIndex < 0) continue;
       int old = slot.memberIndex;
-      int moved = old < static_cast<int>(newIndexOfOld.size()) ? newIndexOfOld[static_cast<std::size_t>(old)] : -1;
+      int moved =
+          old < static_cast<int>(newIndexOfOld.size()) ? newIndexOfOld[static_cast<std::size_t>(old)] : -1;
       if (moved >= 0) {
         slot.memberIndex = static_cast<std::int16_t>(moved);
       } else if (!slot.label.Empty()) {

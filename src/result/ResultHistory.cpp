@@ -20,7 +20,8 @@ bool SameGroup(const ResultGroup& a, const ResultGroup& b) {
 
 bool SameResult(const GroupingResult& a, const GroupingResult& b) {
   return a.activeGroupCount == b.activeGroupCount && a.fullGroupCount == b.fullGroupCount &&
-         a.remainder == b.remainder && std::equal(a.groups.begin(), a.groups.end(), b.groups.begin(), SameGroup);
+         a.remainder == b.remainder &&
+         std::equal(a.groups.begin(), a.groups.end(), b.groups.begin(), SameGroup);
 }
 
 bool ResultHistory::Apply(GroupingResult& result, const std::function<bool()>& edit) {

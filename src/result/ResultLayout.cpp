@@ -5,7 +5,9 @@
 
 namespace tarvo {
 
-double MainRowCapacity(int paneHeight) { return (paneHeight * 0.7 - 16) / kMainRowPitch + 1; }
+double MainRowCapacity(int paneHeight) {
+  return (paneHeight * 0.7 - 16) / kMainRowPitch + 1;
+}
 
 ResultLayout ComputeResultLayout(int clientWidth, int clientHeight, int activeGroupCount, int groupCapacity) {
   ResultLayout layout;
@@ -28,14 +30,19 @@ ResultLayout ComputeResultLayout(int clientWidth, int clientHeight, int activeGr
   return layout;
 }
 
-int MainScrollRange(const ResultLayout& layout, int activeGroupCount) { return activeGroupCount - layout.mainRows; }
+int MainScrollRange(const ResultLayout& layout, int activeGroupCount) {
+  return activeGroupCount - layout.mainRows;
+}
 
-int SoloScrollRange(const ResultLayout& layout, int groupCapacity) { return groupCapacity - layout.soloRows; }
+int SoloScrollRange(const ResultLayout& layout, int groupCapacity) {
+  return groupCapacity - layout.soloRows;
+}
 
 std::optional<Cell> HitTest(const ResultLayout& layout, const ScrollPositions& scroll, const State& state,
                             bool dragging, int x, int y) {
   int column = x - 58;
-  if (column < 0 || column >= kSlotsPerGroup * layout.cellPitch - 2 || layout.cellPitch <= 0) return std::nullopt;
+  if (column < 0 || column >= kSlotsPerGroup * layout.cellPitch - 2 || layout.cellPitch <= 0)
+    return std::nullopt;
   Cell cell;
   cell.slot = column / layout.cellPitch;
   int capacity = std::min(state.groupCapacity, kGroupStorage);
@@ -48,12 +55,14 @@ std::optional<Cell> HitTest(const ResultLayout& layout, const ScrollPositions& s
     cell.group = capacity + scroll.soloTop + soloY / kSoloRowPitch;
   }
   if (cell.group < 0 || cell.group >= 2 * capacity) return std::nullopt;
-  const ResultSlot& slot = state.result.groups[static_cast<std::size_t>(cell.group)].slots[static_cast<std::size_t>(cell.slot)];
+  const ResultSlot& slot =
+      state.result.groups[static_cast<std::size_t>(cell.group)].slots[static_cast<std::size_t>(cell.slot)];
   if (!dragging && slot.label.Empty()) return std::nullopt;
   return cell;
 }
 
-Point HighlightPosition(const ResultLayout& layout, const ScrollPositions& scroll, int groupCapacity, Cell cell) {
+Point HighlightPosition(const ResultLayout& layout, const ScrollPositions& scroll, int groupCapacity,
+                        Cell cell) {
   int x = 58 + cell.slot * layout.cellPitch;
   if (cell.group < groupCapacity) return {x, 60 + (cell.group - scroll.mainTop) * kMainRowPitch};
   return {x, layout.soloFrameTop + 60 + (cell.group - groupCapacity - scroll.soloTop) * kSoloRowPitch};

@@ -64,7 +64,8 @@ struct Point {
   int x = 0;
   int y = 0;
 };
-Point HighlightPosition(const ResultLayout& layout, const ScrollPositions& scroll, int groupCapacity, Cell cell);
+Point HighlightPosition(const ResultLayout& layout, const ScrollPositions& scroll, int groupCapacity,
+                        Cell cell);
 
 // The offset of the dragged picture: it never passes the grid's right edge.
 Point DragOffset(const ResultLayout& layout, int mouseX);

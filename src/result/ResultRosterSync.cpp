@@ -18,7 +18,8 @@ void ResultRosterSync::MemberChanged(int member, const Member& before) {
   const std::string oldLabel = MemberLabel(before);
   for (int g = 0; g < 2 * ResultGroupCapacity(state_); ++g) {
     for (int s = 0; s < kSlotsPerGroup; ++s) {
-      if (state_.result.groups[static_cast<std::size_t>(g)].slots[static_cast<std::size_t>(s)].label == oldLabel) {
+      if (state_.result.groups[static_cast<std::size_t>(g)].slots[static_cast<std::size_t>(s)].label ==
+          oldLabel) {
         PlaceMember(state_, g, s, member, false);
         return;
       }

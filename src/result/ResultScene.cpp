@@ -42,23 +42,33 @@ constexpr int kGridInFrame = kGridLeft - kFrameLeft;
 constexpr int kFrameGap = 12;
 
 // The band of a row reaches one pixel past its last cell.
-int RowWidth(const ResultLayout& layout) { return kSlotsPerGroup * layout.cellPitch + kCellsLeft + 1; }
+int RowWidth(const ResultLayout& layout) {
+  return kSlotsPerGroup * layout.cellPitch + kCellsLeft + 1;
+}
 
 }  // namespace
 
 ResultScene::ResultScene(State& state, std::string_view face, std::function<void()> fatalMemory)
     : state_(state), fatalMemory_(std::move(fatalMemory)), gridFont_(face, kFontHeight), face_(face) {}
 
-ResultScene::~ResultScene() { view_.reset(); }
+ResultScene::~ResultScene() {
+  view_.reset();
+}
 
 void ResultScene::Attach(gfx::WindowPort& port) {
   if (!display_.Attach(port)) fatalMemory_();
   display_.SetBackgroundColour(kPanelColour);
 }
 
-int ResultScene::Capacity() const { return std::min(state_.groupCapacity, kGroupStorage); }
-int ResultScene::MainScrollReach() const { return MainScrollRange(layout_, state_.result.activeGroupCount); }
-int ResultScene::SoloScrollReach() const { return SoloScrollRange(layout_, Capacity()); }
+int ResultScene::Capacity() const {
+  return std::min(state_.groupCapacity, kGroupStorage);
+}
+int ResultScene::MainScrollReach() const {
+  return MainScrollRange(layout_, state_.result.activeGroupCount);
+}
+int ResultScene::SoloScrollReach() const {
+  return SoloScrollRange(layout_, Capacity());
+}
 
 std::unique_ptr<gfx::Surface> ResultScene::MakeSurface(int width, int height) {
   auto surface = std::make_unique<gfx::Surface>(32);
@@ -156,7 +166,8 @@ void ResultScene::DrawMemberCell(gfx::Surface& cell, const ResultSlot& slot) {
     entry = &state_.classes[static_cast<std::size_t>(slot.classIndex)];
   }
   cell.FillRect(nullptr, kBlack);
-  cell.FillRectXYWH(1, 1, layout_.cellWidth - 2, kCellHeight - 2, entry ? entry->cellColour.Opaque() : kWhite);
+  cell.FillRectXYWH(1, 1, layout_.cellWidth - 2, kCellHeight - 2,
+                    entry ? entry->cellColour.Opaque() : kWhite);
   gfx::BlitParams text = gfx::MaskedColourParams(entry ? entry->textColour.Opaque() : kBlack);
   cell.DrawText(kCellTextInset, kCellTextInset, nullptr, slot.label.View(), &text);
   cell.FillRectXYWH(layout_.cellWidth - 1, 0, layout_.cellWidth, kCellHeight, kBlack);
@@ -166,14 +177,17 @@ void ResultScene::DrawCentredLabel(gfx::Surface& grid, const std::string& text, 
   gfx::BlitParams black = gfx::MaskedColourParams(kBlack);
   gfx::Rect extent{};
   grid.MeasureText(text, &extent);
-  grid.DrawText((kRowLabelWidth - (extent.right - extent.left)) / 2, y + kRowLabelTextTop, nullptr, text, &black);
+  grid.DrawText((kRowLabelWidth - (extent.right - extent.left)) / 2, y + kRowLabelTextTop, nullptr, text,
+                &black);
 }
 
 std::uint32_t ResultScene::RowColour(int row) const {
-  if (state_.settings.lvlf && state_.result.groups[static_cast<std::size_t>(row)].levelGap) return kLevelGapRow;
+  if (state_.settings.lvlf && state_.result.groups[static_cast<std::size_t>(row)].levelGap)
+    return kLevelGapRow;
   const auto& ruleSlots = state_.loadedRule.slots[static_cast<std::size_t>(row)];
-  bool ruleRow = ChosenRule(state_).Kind() == RuleKind::kUserRule && row <= state_.loadedRule.lastGroup &&
-                 std::any_of(ruleSlots.begin(), ruleSlots.end(), [](const ClassCode& c) { return !c.Empty(); });
+  bool ruleRow =
+      ChosenRule(state_).Kind() == RuleKind::kUserRule && row <= state_.loadedRule.lastGroup &&
+      std::any_of(ruleSlots.begin(), ruleSlots.end(), [](const ClassCode& c) { return !c.Empty(); });
   return ruleRow ? kRuleRow : kWhite;
 }
 
@@ -207,7 +221,8 @@ void ResultScene::DrawRowBackground(int row, const gfx::Surface& emptyCell) {
   if (layout_.soloRows > 2 && row == layout_.soloRows / 2) DrawCentredLabel(solo, "(Work)", soloY);
   for (int slot = 0; slot < kSlotsPerGroup; ++slot) {
     main.Blit(kCellsLeft + slot * layout_.cellPitch, y + kCellTopInRow, &emptyCell, nullptr, &sourceAlpha);
-    solo.Blit(kCellsLeft + slot * layout_.cellPitch, soloY + kCellTopInRow, &emptyCell, nullptr, &sourceAlpha);
+    solo.Blit(kCellsLeft + slot * layout_.cellPitch, soloY + kCellTopInRow, &emptyCell, nullptr,
+              &sourceAlpha);
   }
 }
 
@@ -230,7 +245,8 @@ void ResultScene::DrawAllCells() {
   gfx::BlitParams sourceAlpha = gfx::SourceAlphaParams();
   for (int g = 0; g < 2 * Capacity(); ++g) {
     for (int s = 0; s < kSlotsPerGroup; ++s) {
-      const ResultSlot& slot = state_.result.groups[static_cast<std::size_t>(g)].slots[static_cast<std::size_t>(s)];
+      const ResultSlot& slot =
+          state_.result.groups[static_cast<std::size_t>(g)].slots[static_cast<std::size_t>(s)];
       bool member = !slot.label.Empty() && (g >= Capacity() || slot.classIndex >= 0);
       if (member) {
         DrawMemberCell(*cell, slot);
@@ -246,7 +262,9 @@ void ResultScene::DrawAllCells() {
   Present();
 }
 
-void ResultScene::Present() { display_.Present(nullptr, 0); }
+void ResultScene::Present() {
+  display_.Present(nullptr, 0);
+}
 
 ResultScene::Refreshed ResultScene::Refresh() {
   CheckLevelGaps(state_);
@@ -408,7 +426,8 @@ bool ResultScene::SendCursorMemberToSolo() {
   if (!cursor_ || Dragging() || cursor_->group >= Capacity()) return false;
   for (int g = Capacity(); g < 2 * Capacity(); ++g) {
     for (int s = 0; s < kSlotsPerGroup; ++s) {
-      if (!state_.result.groups[static_cast<std::size_t>(g)].slots[static_cast<std::size_t>(s)].label.Empty()) continue;
+      if (!state_.result.groups[static_cast<std::size_t>(g)].slots[static_cast<std::size_t>(s)].label.Empty())
+        continue;
       Cell source = *cursor_;
       return Edit([&] { return DropMember(state_, source, Cell{g, s}); });
     }
@@ -416,13 +435,18 @@ bool ResultScene::SendCursorMemberToSolo() {
   return false;
 }
 
-bool ResultScene::Undo() { return !Dragging() && history_.Undo(state_.result); }
-bool ResultScene::Redo() { return !Dragging() && history_.Redo(state_.result); }
+bool ResultScene::Undo() {
+  return !Dragging() && history_.Undo(state_.result);
+}
+bool ResultScene::Redo() {
+  return !Dragging() && history_.Redo(state_.result);
+}
 
 int ResultScene::SoloRowsHoldingMembers() const {
   for (int row = Capacity(); row > 0; --row) {
     const ResultGroup& group = state_.result.groups[static_cast<std::size_t>(Capacity() + row - 1)];
-    if (std::any_of(group.slots.begin(), group.slots.end(), [](const ResultSlot& s) { return !s.label.Empty(); })) {
+    if (std::any_of(group.slots.begin(), group.slots.end(),
+                    [](const ResultSlot& s) { return !s.label.Empty(); })) {
       return row;
     }
   }
@@ -466,7 +490,8 @@ std::unique_ptr<gfx::Surface> ResultScene::RenderWholeGrid() {
   }
   if (soloRows > 0) {
     frame(soloTop, soloHeight);
-    picture->Blit(kGridInFrame, soloTop + kGridInFrame, SoloPartOfPicture(soloRows).get(), nullptr, &sourceAlpha);
+    picture->Blit(kGridInFrame, soloTop + kGridInFrame, SoloPartOfPicture(soloRows).get(), nullptr,
+                  &sourceAlpha);
   }
   return picture;
 }

@@ -43,8 +43,10 @@ void SaveGridPicture(QWidget* owner, ResultScene& scene, const State& state) {
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   bool encoded = ImageOfSurface(*picture).save(&buffer, "PNG");
-  if (!encoded || !WriteFileAtomically(*path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())))) {
-    platform::ShowMessage(owner, MessageKind::kWarning, FormatMessage(msg::kPictureSaveFailed, {path->string()}));
+  if (!encoded ||
+      !WriteFileAtomically(*path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())))) {
+    platform::ShowMessage(owner, MessageKind::kWarning,
+                          FormatMessage(msg::kPictureSaveFailed, {path->string()}));
   }
 }
 
@@ -52,7 +54,9 @@ namespace {
 
 constexpr const char* kLayoutFilter = "Layout files(*.txt)";
 
-std::filesystem::path LayoutsFolder(const State& state) { return state.dataDirectory / kLayoutsFolderName; }
+std::filesystem::path LayoutsFolder(const State& state) {
+  return state.dataDirectory / kLayoutsFolderName;
+}
 
 std::string JoinedNames(const std::vector<std::string>& names) {
   std::string joined;
@@ -68,11 +72,12 @@ std::string JoinedNames(const std::vector<std::string>& names) {
 void SaveLayout(QWidget* owner, const State& state) {
   std::error_code ignored;
   std::filesystem::create_directories(LayoutsFolder(state), ignored);
-  std::optional<std::filesystem::path> path =
-      platform::ChooseSaveFile(owner, kSaveLayoutTitle, LayoutsFolder(state), "layout.txt", kLayoutFilter, "txt");
+  std::optional<std::filesystem::path> path = platform::ChooseSaveFile(
+      owner, kSaveLayoutTitle, LayoutsFolder(state), "layout.txt", kLayoutFilter, "txt");
   if (!path) return;
   if (!WriteFileAtomically(*path, FormatSavedLayout(state))) {
-    platform::ShowMessage(owner, MessageKind::kWarning, FormatMessage(msg::kLayoutWriteFailed, {path->string()}));
+    platform::ShowMessage(owner, MessageKind::kWarning,
+                          FormatMessage(msg::kLayoutWriteFailed, {path->string()}));
   }
 }
 
@@ -84,11 +89,13 @@ bool LoadLayout(QWidget* owner, State& state, ResultScene& scene) {
   int badLine = 0;
   switch (ReadSavedLayout(*path, layout, badLine)) {
     case LayoutRead::kUnreadable:
-      platform::ShowMessage(owner, MessageKind::kWarning, FormatMessage(msg::kLayoutUnreadable, {path->string()}));
+      platform::ShowMessage(owner, MessageKind::kWarning,
+                            FormatMessage(msg::kLayoutUnreadable, {path->string()}));
       return false;
     case LayoutRead::kMalformed:
-      platform::ShowMessage(owner, MessageKind::kWarning,
-                            FormatMessage(msg::kLayoutMalformed, {path->string(), static_cast<long long>(badLine)}));
+      platform::ShowMessage(
+          owner, MessageKind::kWarning,
+          FormatMessage(msg::kLayoutMalformed, {path->string(), static_cast<long long>(badLine)}));
       return false;
     case LayoutRead::kRead:
       break;
@@ -99,7 +106,8 @@ bool LoadLayout(QWidget* owner, State& state, ResultScene& scene) {
     return true;
   });
   if (!leftOut.empty()) {
-    platform::ShowMessage(owner, MessageKind::kNotice, FormatMessage(msg::kLayoutMembersLeftOut, {JoinedNames(leftOut)}));
+    platform::ShowMessage(owner, MessageKind::kNotice,
+                          FormatMessage(msg::kLayoutMembersLeftOut, {JoinedNames(leftOut)}));
   }
   return changed;
 }

@@ -100,7 +100,8 @@ ResultTextFormat ResultTextFormatOf(const Settings& settings) {
 }
 
 ResultText BuildResultText(const State& state, ResultTextFormat format) {
-  if (format == ResultTextFormat::kMarkdown) return MarkdownOf(BuildResultText(state, ResultTextFormat::kPadded));
+  if (format == ResultTextFormat::kMarkdown)
+    return MarkdownOf(BuildResultText(state, ResultTextFormat::kPadded));
   ResultText text;
   const int groups = UsedMainGroups(state);
   for (int g = 0; g < groups; ++g) {

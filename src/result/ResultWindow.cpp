@@ -38,8 +38,8 @@ constexpr int kScrollBarInset = 8;
 
 }  // namespace
 
-ResultWindow::ResultWindow(State& state, SeedSource& seeds, FatalStop& fatal, std::function<void()> fatalMemory,
-                           QScreen* screen)
+ResultWindow::ResultWindow(State& state, SeedSource& seeds, FatalStop& fatal,
+                           std::function<void()> fatalMemory, QScreen* screen)
     : QDialog(nullptr),
       state_(state),
       seeds_(seeds),
@@ -58,7 +58,8 @@ ResultWindow::ResultWindow(State& state, SeedSource& seeds, FatalStop& fatal, st
   copyButton_ = WithControlId(new QPushButton("クリップボードへコピー", port_), 1012);
   closeButton_ = WithControlId(new QPushButton("閉じる", port_), 2);
   regroupButton_->setDefault(true);
-  for (QPushButton* button : {regroupButton_, allSoloButton_, copyButton_, closeButton_}) button->adjustSize();
+  for (QPushButton* button : {regroupButton_, allSoloButton_, copyButton_, closeButton_})
+    button->adjustSize();
   mainBar_ = new QScrollBar(Qt::Vertical, port_);
   soloBar_ = new QScrollBar(Qt::Vertical, port_);
 
@@ -67,11 +68,14 @@ ResultWindow::ResultWindow(State& state, SeedSource& seeds, FatalStop& fatal, st
   connect(regroupButton_, &QPushButton::clicked, this, &ResultWindow::Regroup);
   connect(allSoloButton_, &QPushButton::clicked, this, &ResultWindow::PlaceAllInSolo);
   BuildMenu();
-  connect(mainBar_, &QScrollBar::valueChanged, this, [this](int position) { scene_->ScrollMainTo(position); });
-  connect(soloBar_, &QScrollBar::valueChanged, this, [this](int position) { scene_->ScrollSoloTo(position); });
+  connect(mainBar_, &QScrollBar::valueChanged, this,
+          [this](int position) { scene_->ScrollMainTo(position); });
+  connect(soloBar_, &QScrollBar::valueChanged, this,
+          [this](int position) { scene_->ScrollSoloTo(position); });
   port_->setFocusPolicy(Qt::ClickFocus);
   port_->installEventFilter(this);
-  for (QPushButton* button : {regroupButton_, allSoloButton_, copyButton_, closeButton_}) button->installEventFilter(this);
+  for (QPushButton* button : {regroupButton_, allSoloButton_, copyButton_, closeButton_})
+    button->installEventFilter(this);
   port_->onMouseMove = [this](int x, int y) { OnMouseMove(x, y); };
   port_->onLeftButtonDown = [this](int x, int y) { OnLeftButtonDown(x, y); };
   port_->onLeftButtonUp = [this](int x, int y) { OnLeftButtonUp(x, y); };
@@ -158,7 +162,8 @@ void ResultWindow::PlaceScrollBars() {
   int x = l.paneWidth - kScrollBarInset;
   mainBar_->setGeometry(x, kGridTop, kScrollBarWidth, std::max(l.mainPaneHeight, 0));
   soloBar_->setGeometry(x, l.soloFrameTop + kGridTop, kScrollBarWidth, std::max(l.soloPaneHeight, 0));
-  for (auto [bar, reach] : {std::pair{mainBar_, scene_->MainScrollReach()}, {soloBar_, scene_->SoloScrollReach()}}) {
+  for (auto [bar, reach] :
+       {std::pair{mainBar_, scene_->MainScrollReach()}, {soloBar_, scene_->SoloScrollReach()}}) {
     QSignalBlocker quiet(bar);
     bar->setRange(0, std::max(reach, 0));
     bar->setValue(0);
@@ -234,7 +239,9 @@ void ResultWindow::Regroup() {
     return;
   }
   // The engine sorts the roster by class; steps kept from before would point at other members.
-  auto sameMember = [](const Member& a, const Member& b) { return a.name == b.name && a.classCode == b.classCode; };
+  auto sameMember = [](const Member& a, const Member& b) {
+    return a.name == b.name && a.classCode == b.classCode;
+  };
   if (!std::equal(roster.begin(), roster.end(), state_.members.begin(), state_.members.end(), sameMember)) {
     ForgetHistory();
   }
@@ -261,7 +268,9 @@ void ResultWindow::BringForward() {
 }
 
 // Escape reaches a dialog as reject(), which would only hide it; it closes the window instead.
-void ResultWindow::reject() { close(); }
+void ResultWindow::reject() {
+  close();
+}
 
 void ResultWindow::closeEvent(QCloseEvent* event) {
   if (!closed_) {

@@ -50,7 +50,9 @@ void ResultWindow::PlaceAllInSolo() {
   if (placed) RefreshResultView();
 }
 
-void ResultWindow::ForgetHistory() { scene_->ForgetHistory(); }
+void ResultWindow::ForgetHistory() {
+  scene_->ForgetHistory();
+}
 
 void ResultWindow::Undo() {
   if (!closed_ && scene_->Undo()) RefreshResultView();
@@ -72,8 +74,10 @@ bool ResultWindow::eventFilter(QObject* watched, QEvent* event) {
 // still presses that button.
 bool ResultWindow::GridKey(int key) {
   using Step = ResultScene::Step;
-  static const std::pair<int, Step> kSteps[] = {
-      {Qt::Key_Left, Step::kLeft}, {Qt::Key_Right, Step::kRight}, {Qt::Key_Up, Step::kUp}, {Qt::Key_Down, Step::kDown}};
+  static const std::pair<int, Step> kSteps[] = {{Qt::Key_Left, Step::kLeft},
+                                                {Qt::Key_Right, Step::kRight},
+                                                {Qt::Key_Up, Step::kUp},
+                                                {Qt::Key_Down, Step::kDown}};
   for (auto [arrow, step] : kSteps) {
     if (key != arrow) continue;
     scene_->MoveCursor(step);

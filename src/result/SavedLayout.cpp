@@ -20,7 +20,9 @@ namespace {
 // Even a full grid of the longest names is far smaller.
 constexpr std::size_t kLargestLayoutBytes = 256 * 1024;
 
-int Capacity(const State& state) { return ResultGroupCapacity(state); }
+int Capacity(const State& state) {
+  return ResultGroupCapacity(state);
+}
 
 std::optional<int> Number(std::string_view text, int lowest, int highest) {
   int value = 0;
@@ -48,7 +50,8 @@ bool IsName(std::string_view name) {
 
 std::optional<LayoutSeat> ParseSeat(std::string_view line) {
   std::vector<std::string_view> fields = Fields(line);
-  if (fields.size() != 3 || fields[0].size() < 2 || (fields[0][0] != 'G' && fields[0][0] != 'S')) return std::nullopt;
+  if (fields.size() != 3 || fields[0].size() < 2 || (fields[0][0] != 'G' && fields[0][0] != 'S'))
+    return std::nullopt;
   std::optional<int> row = Number(fields[0].substr(1), 1, kGroupStorage);
   std::optional<int> slot = Number(fields[1], 1, kSlotsPerGroup);
   if (!row || !slot || !IsName(fields[2])) return std::nullopt;
@@ -114,11 +117,17 @@ std::string FormatSavedLayout(const State& state) {
     const ResultGroup& group = state.result.groups[static_cast<std::size_t>(g)];
     for (int s = 0; s < kSlotsPerGroup; ++s) {
       const ResultSlot& slot = group.slots[static_cast<std::size_t>(s)];
-      if (slot.label.Empty() || slot.memberIndex < 0 || slot.memberIndex >= static_cast<int>(state.members.size())) {
+      if (slot.label.Empty() || slot.memberIndex < 0 ||
+          slot.memberIndex >= static_cast<int>(state.members.size())) {
         continue;
       }
-      text.append(solo ? "S" : "G").append(std::to_string(row + 1)).append("\t").append(std::to_string(s + 1));
-      text.append("\t").append(state.members[static_cast<std::size_t>(slot.memberIndex)].name.View()).append("\r\n");
+      text.append(solo ? "S" : "G")
+          .append(std::to_string(row + 1))
+          .append("\t")
+          .append(std::to_string(s + 1));
+      text.append("\t")
+          .append(state.members[static_cast<std::size_t>(slot.memberIndex)].name.View())
+          .append("\r\n");
     }
   }
   return text;
@@ -178,7 +187,8 @@ std::vector<std::string> ApplySavedLayout(State& state, const SavedLayout& layou
     } else if (seat.solo) {
       PlaceMember(state, Capacity(state) + seat.row, seat.slot, member, true);
     } else {
-      PlaceMember(state, seat.row, state.result.groups[static_cast<std::size_t>(seat.row)].memberCount, member, true);
+      PlaceMember(state, seat.row, state.result.groups[static_cast<std::size_t>(seat.row)].memberCount,
+                  member, true);
     }
   }
   for (std::size_t m = 0; m < state.members.size(); ++m) {

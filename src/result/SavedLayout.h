@@ -23,8 +23,8 @@ inline constexpr std::string_view kLayoutHeader = "TARVO layout 1";
 
 struct LayoutSeat {
   bool solo = false;
-  int row = 0;   // main group or Solo row, from 0
-  int slot = 0;  // from 0
+  int row = 0;       // main group or Solo row, from 0
+  int slot = 0;      // from 0
   std::string name;  // code page 932
 };
 

@@ -21,12 +21,17 @@ using test::Warriors;
 constexpr int kWaitMilliseconds = 10000;
 const std::string kStamp = "[Sat Dec 12 20:00:07 2026] ";
 
-std::string Line(const std::string& text) { return std::string(kStamp).append(text).append("\r\n"); }
+std::string Line(const std::string& text) {
+  return std::string(kStamp).append(text).append("\r\n");
+}
 
 std::string WhoList(const std::vector<std::string>& names) {
   std::string list = Line("Players on EverQuest:") + Line("---------------------------");
-  for (const std::string& name : names) list += Line(std::string("[60 Warlord] ").append(name).append(" (Human)"));
-  return list + Line(std::string("There are ").append(std::to_string(names.size())).append(" players in EverQuest."));
+  for (const std::string& name : names)
+    list += Line(std::string("[60 Warlord] ").append(name).append(" (Human)"));
+  return list +
+         Line(
+             std::string("There are ").append(std::to_string(names.size())).append(" players in EverQuest."));
 }
 
 class LogFollowTest : public test::ShellTest {
@@ -80,7 +85,8 @@ TEST_F(LogFollowTest, ImportsEachListTheGameCompletesAfterFollowingBegan) {
   Write(list.substr(40));
   EXPECT_TRUE(WaitUntilParticipating("Ab"));
   EXPECT_FALSE(Participates("Aa")) << "the list that was there before following began was imported";
-  EXPECT_NE(Follow().Status()->text().toStdString().find("/who：参加OK 1人、追加 0人、参加NG 0人"), std::string::npos)
+  EXPECT_NE(Follow().Status()->text().toStdString().find("/who：参加OK 1人、追加 0人、参加NG 0人"),
+            std::string::npos)
       << Follow().Status()->text().toStdString();
   EXPECT_TRUE(script.messages.empty()) << "no message box per import";
   // Who was present is on record: the list's time, its kind and the one name.
@@ -129,7 +135,8 @@ TEST_F(LogFollowTest, AListArrivingWhileADialogIsOpenWaitsForItToClose) {
 
 TEST_F(LogFollowTest, FollowingThatWasOnAtExitResumesWithoutAsking) {
   Write("");
-  StartPanel(Warriors(4, false), std::string("follow_log = ").append(log.string()).append("\r\nfollow_on = 1\r\n"));
+  StartPanel(Warriors(4, false),
+             std::string("follow_log = ").append(log.string()).append("\r\nfollow_on = 1\r\n"));
   EXPECT_TRUE(Follow().Following());
   EXPECT_TRUE(Follow().Toggle()->isChecked());
   EXPECT_TRUE(script.fileChooserTitles.empty());

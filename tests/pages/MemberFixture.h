@@ -109,7 +109,9 @@ class MemberTest : public ShellTest {
   QTableView* List() const { return Page<QTableView>(1006); }
   ListCell Item(int row, int column) const { return {List()->model()->index(row, column)}; }
   int RowCount() const { return List()->model()->rowCount(); }
-  QString HeaderText(int column) const { return List()->model()->headerData(column, Qt::Horizontal).toString(); }
+  QString HeaderText(int column) const {
+    return List()->model()->headerData(column, Qt::Horizontal).toString();
+  }
   void Click(int id) const { Page<QPushButton>(id)->click(); }
 
   std::vector<std::string> Column(int column) const {

@@ -96,8 +96,7 @@ TEST_F(MemberListTest, ASortKeepsTheSelectedRowMarkedInViewAndUnderTheFocus) {
     EXPECT_EQ(SelectedNames(), selected);
     EXPECT_EQ(List()->currentIndex().row(), row) << "the focus is on another row than the selected one";
     EXPECT_TRUE(RowInView(row)) << "column " << column;
-    EXPECT_GE(TitleRoom(column),
-              Header()->fontMetrics().horizontalAdvance(HeaderText(column)));
+    EXPECT_GE(TitleRoom(column), Header()->fontMetrics().horizontalAdvance(HeaderText(column)));
   }
   ClickHeader(3);
   test::SaveScreenshot(*panel, "member-list-sorted");

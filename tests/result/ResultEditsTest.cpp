@@ -20,15 +20,17 @@ class ResultEditsTest : public testing::Test {
   }
 
   void Place(int group, std::vector<int> members) {
-    for (std::size_t s = 0; s < members.size(); ++s) PlaceMember(state, group, static_cast<int>(s), members[s], true);
+    for (std::size_t s = 0; s < members.size(); ++s)
+      PlaceMember(state, group, static_cast<int>(s), members[s], true);
   }
 
   // The names in a group's slots, "-" for a vacant slot.
   std::string Row(int group) const {
     std::string row;
     for (const ResultSlot& slot : state.result.groups[static_cast<std::size_t>(group)].slots) {
-      row += slot.label.Empty() ? std::string("-")
-                                : state.members[static_cast<std::size_t>(slot.memberIndex)].name.Str().substr(0, 1);
+      row += slot.label.Empty()
+                 ? std::string("-")
+                 : state.members[static_cast<std::size_t>(slot.memberIndex)].name.Str().substr(0, 1);
     }
     return row;
   }

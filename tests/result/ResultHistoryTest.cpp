@@ -44,9 +44,9 @@ class ResultHistoryTest : public testing::Test {
 
 TEST_F(ResultHistoryTest, UndoAndRedoOfDropsAndExchanges) {
   ASSERT_EQ(Rows(), "ABCDEF|------|GH----");
-  EXPECT_TRUE(Drop({0, 1}, {1, 3}));                  // a move: the gap closes, B joins group 2 first
+  EXPECT_TRUE(Drop({0, 1}, {1, 3}));  // a move: the gap closes, B joins group 2 first
   EXPECT_EQ(Rows(), "ACDEF-|B-----|GH----");
-  EXPECT_TRUE(Drop({Solo(), 0}, {0, 0}));             // an exchange
+  EXPECT_TRUE(Drop({Solo(), 0}, {0, 0}));  // an exchange
   EXPECT_EQ(Rows(), "GCDEF-|B-----|AH----");
   EXPECT_EQ(history.UndoSteps(), 2u);
 
@@ -144,7 +144,8 @@ TEST_F(ResultHistoryTest, ARandomWalkOfDropsUndoneEndsWhereItBegan) {
     while (after.size() < 90) {
       Cell from = randomCell();
       Cell to = randomCell();
-      if (walk.Apply(state.result, [&] { return DropMember(state, from, to); })) after.push_back(state.result);
+      if (walk.Apply(state.result, [&] { return DropMember(state, from, to); }))
+        after.push_back(state.result);
     }
     for (std::size_t i = after.size(); i-- > 0;) {
       ASSERT_TRUE(SameResult(state.result, after[i])) << "seed " << seed << " step " << i;

@@ -30,7 +30,8 @@ class ResultPictureTest : public testing::Test {
     state.groupCapacity = GroupCapacityFor(300);
     const char* classes[] = {"WAR", "CLR", "SHM"};
     for (int i = 0; i < members; ++i) {
-      std::string name = std::string("M") + static_cast<char>('a' + i / 26 % 26) + static_cast<char>('a' + i % 26);
+      std::string name =
+          std::string("M") + static_cast<char>('a' + i / 26 % 26) + static_cast<char>('a' + i % 26);
       if (i >= 676) name += 'x';
       state.members.push_back(test::MakeMember(classes[i % 3], name));
     }
@@ -66,11 +67,11 @@ TEST_F(ResultPictureTest, SizeFollowsTheGroupsAndTheSoloRowsThatHoldMembers) {
     std::vector<int> soloRows;
     int height;
   } cases[] = {
-      {6, {}, 28},                 // one group: its frame, 26 - 6 + 8
-      {6, {0, 0}, 68},             // and one Solo row: 12 apart, a frame of 18 + 2 + 8
-      {60, {}, 262},               // ten groups
-      {60, {3}, 262 + 12 + 82},    // the fourth Solo row, below three empty ones
-      {300, {}, 1302},             // fifty groups, far more than the window shows
+      {6, {}, 28},                   // one group: its frame, 26 - 6 + 8
+      {6, {0, 0}, 68},               // and one Solo row: 12 apart, a frame of 18 + 2 + 8
+      {60, {}, 262},                 // ten groups
+      {60, {3}, 262 + 12 + 82},      // the fourth Solo row, below three empty ones
+      {300, {}, 1302},               // fifty groups, far more than the window shows
       {300, {49}, 1302 + 12 + 910},  // and the last Solo row
   };
   for (const Case& c : cases) {
@@ -101,7 +102,8 @@ TEST_F(ResultPictureTest, CellsAreTheScreensPixelForPixel) {
           for (int x = 0; x < l.cellWidth; ++x) {
             int gridX = 42 + slot * l.cellPitch + x;
             int gridY = 26 * (scroll.mainTop + row) + 2 + y;
-            ASSERT_EQ(picture->GetPixel(4 + gridX, 4 + gridY), port.ScreenPixel(16 + gridX, 58 + 26 * row + 2 + y))
+            ASSERT_EQ(picture->GetPixel(4 + gridX, 4 + gridY),
+                      port.ScreenPixel(16 + gridX, 58 + 26 * row + 2 + y))
                 << "main row " << scroll.mainTop + row << " slot " << slot << " at " << x << "," << y;
             ++compared;
           }

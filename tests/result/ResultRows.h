@@ -11,8 +11,9 @@ namespace tarvo::test {
 inline std::string RowLetters(const State& state, int group) {
   std::string row;
   for (const ResultSlot& slot : state.result.groups[static_cast<std::size_t>(group)].slots) {
-    row += slot.label.Empty() ? std::string("-")
-                              : state.members[static_cast<std::size_t>(slot.memberIndex)].name.Str().substr(0, 1);
+    row += slot.label.Empty()
+               ? std::string("-")
+               : state.members[static_cast<std::size_t>(slot.memberIndex)].name.Str().substr(0, 1);
   }
   return row;
 }

@@ -40,7 +40,8 @@ class ResultSceneTest : public testing::Test {
   static constexpr int kSoloRow0Y = 106;  // 98 + 2 (cell top) + 6
   std::uint32_t SoloCell(int slot) const { return port.ScreenPixel(SoloX(slot), kSoloRow0Y); }
   const ResultSlot& SoloSlot(int slot) const {
-    return state.result.groups[static_cast<std::size_t>(state.groupCapacity)].slots[static_cast<std::size_t>(slot)];
+    return state.result.groups[static_cast<std::size_t>(state.groupCapacity)]
+        .slots[static_cast<std::size_t>(slot)];
   }
 
   void DragAndDrop(int fromX, int fromY, int toX, int toY) {
@@ -118,9 +119,9 @@ TEST_F(ResultSceneTest, ArrowKeysMoveTheCursorOverEveryCellAndClampAtTheEdges) {
     Step step;
     Cell cursor;
   } moves[] = {
-      {Step::kDown, {0, 0}},  {Step::kDown, {25, 0}}, {Step::kRight, {25, 1}}, {Step::kRight, {25, 2}},
-      {Step::kUp, {0, 2}},    {Step::kUp, {0, 2}},    {Step::kLeft, {0, 1}},   {Step::kLeft, {0, 0}},
-      {Step::kLeft, {0, 0}},  {Step::kDown, {25, 0}},
+      {Step::kDown, {0, 0}}, {Step::kDown, {25, 0}}, {Step::kRight, {25, 1}}, {Step::kRight, {25, 2}},
+      {Step::kUp, {0, 2}},   {Step::kUp, {0, 2}},    {Step::kLeft, {0, 1}},   {Step::kLeft, {0, 0}},
+      {Step::kLeft, {0, 0}}, {Step::kDown, {25, 0}},
   };
   for (const Move& m : moves) {
     scene.MoveCursor(m.step);
@@ -160,7 +161,8 @@ TEST_F(ResultSceneTest, EnterPicksUpAndDropsAndDeleteSendsToSolo) {
   EXPECT_TRUE(scene.PickUpOrDropAtCursor());
   ASSERT_EQ(scene.Refresh(), ResultScene::Refreshed::kDrawn);
   EXPECT_FALSE(scene.Dragging());
-  EXPECT_EQ(state.result.groups[0].slots[0].label.Str(), "Ab[WAR](60)") << "joined after the group's last member";
+  EXPECT_EQ(state.result.groups[0].slots[0].label.Str(), "Ab[WAR](60)")
+      << "joined after the group's last member";
   EXPECT_TRUE(SoloSlot(1).label.Empty());
   scene.Hover(2, 2);  // the mouse moves off the grid, and the highlight with it
   EXPECT_EQ(port.ScreenPixel(58 + 8, 60 + 10), kWarriorCell) << "group 1's first cell";

@@ -38,7 +38,8 @@ class ResultWindowFixture : public testing::Test {
   void OpenSolo(int count) {
     state = StateWithShippedClasses();
     for (int i = 0; i < count; ++i) {
-      std::string name = std::string("Mem") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26);
+      std::string name =
+          std::string("Mem") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26);
       state.members.push_back(MakeMember("WAR", name));
     }
     state.participatingCount = count;
@@ -78,18 +79,22 @@ class ResultWindowFixture : public testing::Test {
     QTest::mouseMove(handle, to);
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
   }
-  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { PressKeyInWindow(window, key, modifiers); }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    PressKeyInWindow(window, key, modifiers);
+  }
   void Press(int controlId) { ClickThroughWindow(platform::FindControl<QPushButton>(window, controlId)); }
 
   // Right-clicks the grid and clicks the entry of that text in the menu that pops up.
   void ChooseFromContextMenu(const QString& entry) {
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(30, 30));
     QMenu* menu = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     for (QAction* action : menu->actions()) {
       if (action->text() != entry) continue;
-      QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+      QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                        menu->actionGeometry(action).center());
       return;
     }
     menu->close();

@@ -17,7 +17,7 @@ TEST_F(ResultWindowKeyboardTest, ArrowsEnterAndDeleteEditTheGrid) {
   Key(Qt::Key_Return);  // picked up
   EXPECT_TRUE(window->Dragging());
   Key(Qt::Key_Up);
-  Key(Qt::Key_Right);  // group 2, second cell
+  Key(Qt::Key_Right);   // group 2, second cell
   Key(Qt::Key_Return);  // dropped: Memaa joins group 2
   EXPECT_FALSE(window->Dragging());
   EXPECT_EQ(Name({1, 0}), "Memaa");

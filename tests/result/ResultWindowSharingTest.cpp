@@ -78,9 +78,10 @@ TEST_F(ResultWindowSharingTest, SavesThePictureAsAPngFileTheUserChooses) {
 
   script.files.push_back(dir.Path() / "no such folder" / "raid.png");
   ChooseFromContextMenu("画像として保存");
-  EXPECT_EQ(script.MessageTexts(), std::vector<std::string>{
-                                       std::string("画像ファイル（'") + (dir.Path() / "no such folder" / "raid.png").string() +
-                                       "'）の書き込みに失敗しました。"});
+  EXPECT_EQ(script.MessageTexts(),
+            std::vector<std::string>{std::string("画像ファイル（'") +
+                                     (dir.Path() / "no such folder" / "raid.png").string() +
+                                     "'）の書き込みに失敗しました。"});
 }
 
 TEST_F(ResultWindowSharingTest, CopiesMarkdownWhenOurSettingsSaySo) {
@@ -88,7 +89,8 @@ TEST_F(ResultWindowSharingTest, CopiesMarkdownWhenOurSettingsSaySo) {
   state.ownSettings.markdownResult = true;
   Press(1012);
   EXPECT_EQ(platform::ClipboardText(),
-            "### G1\n```text\n G1 : \n```\n### Solo\n```text\nSolo: Memaa[WAR](60)           Memab[WAR](60)\n```\n");
+            "### G1\n```text\n G1 : \n```\n### Solo\n```text\nSolo: Memaa[WAR](60)           "
+            "Memab[WAR](60)\n```\n");
   state.ownSettings.markdownResult = false;
   state.settings.csvf = 1;
   Press(1012);
@@ -106,9 +108,10 @@ TEST_F(ResultWindowSharingTest, SavesALayoutAndPutsItBack) {
   script.files.push_back(file);
   ChooseFromContextMenu("レイアウト保存");
   EXPECT_EQ(script.fileChooserTitles, std::vector<QString>{"レイアウト保存"});
-  EXPECT_EQ(dir.Read("layouts/raid.txt"),
-            "TARVO layout 1\r\nG1\t1\tMemaa\r\nS1\t2\tMemab\r\nS1\t3\tMemac\r\nS1\t4\tMemad\r\nS1\t5\tMemae\r\n"
-            "S1\t6\tMemaf\r\nS2\t1\tMemag\r\nS2\t2\tMemah\r\nS2\t3\tMemai\r\n");
+  EXPECT_EQ(
+      dir.Read("layouts/raid.txt"),
+      "TARVO layout 1\r\nG1\t1\tMemaa\r\nS1\t2\tMemab\r\nS1\t3\tMemac\r\nS1\t4\tMemad\r\nS1\t5\tMemae\r\n"
+      "S1\t6\tMemaf\r\nS2\t1\tMemag\r\nS2\t2\tMemah\r\nS2\t3\tMemai\r\n");
 
   Press(1014);  // 全員Soloへ
   SyncParticipation(state, 2, false);
@@ -120,7 +123,8 @@ TEST_F(ResultWindowSharingTest, SavesALayoutAndPutsItBack) {
   script.files.push_back(file);
   ChooseFromContextMenu("レイアウト読込");
   EXPECT_EQ(script.MessageTexts(),
-            std::vector<std::string>{"以下のメンバーは登録されていないか参加していないため、配置しませんでした。\n\n　　Memac"});
+            std::vector<std::string>{
+                "以下のメンバーは登録されていないか参加していないため、配置しませんでした。\n\n　　Memac"});
   EXPECT_EQ(Name({0, 0}), "Memaa");
   EXPECT_EQ(Name({Solo(), 0}), "");
   EXPECT_EQ(Name({Solo(), 1}), "Memab");
@@ -141,11 +145,12 @@ TEST_F(ResultWindowSharingTest, ADamagedOrUnreadableLayoutChangesNothing) {
   script.files.push_back(dir.Path() / "missing.txt");
   ChooseFromContextMenu("レイアウト読込");
   ChooseFromContextMenu("レイアウト読込");
-  EXPECT_EQ(script.MessageTexts(),
-            (std::vector<std::string>{
-                std::string("レイアウトファイル（'") + (dir.Path() / "bad.txt").string() +
-                    "'）の内容が不正です。（3行目）\n配置は変更していません。",
-                std::string("レイアウトファイル（'") + (dir.Path() / "missing.txt").string() + "'）が読み込めません。"}));
+  EXPECT_EQ(
+      script.MessageTexts(),
+      (std::vector<std::string>{std::string("レイアウトファイル（'") + (dir.Path() / "bad.txt").string() +
+                                    "'）の内容が不正です。（3行目）\n配置は変更していません。",
+                                std::string("レイアウトファイル（'") + (dir.Path() / "missing.txt").string() +
+                                    "'）が読み込めません。"}));
   EXPECT_TRUE(SameResult(state.result, before));
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_TRUE(SameResult(state.result, before)) << "nothing was done, so nothing is undone";

@@ -45,7 +45,8 @@ class ResultWindowTest : public testing::Test {
   void OpenSolo(int count) {
     state = test::StateWithShippedClasses();
     for (int i = 0; i < count; ++i) {
-      std::string name = std::string("Mem") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26);
+      std::string name =
+          std::string("Mem") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26);
       state.members.push_back(test::MakeMember("WAR", name));
     }
     state.participatingCount = count;
@@ -111,7 +112,8 @@ class ResultWindowTest : public testing::Test {
   }
 
   std::string Name(Cell cell) const {
-    const ResultSlot& slot = state.result.groups[static_cast<std::size_t>(cell.group)].slots[static_cast<std::size_t>(cell.slot)];
+    const ResultSlot& slot =
+        state.result.groups[static_cast<std::size_t>(cell.group)].slots[static_cast<std::size_t>(cell.slot)];
     return slot.label.Empty() ? "" : state.members[static_cast<std::size_t>(slot.memberIndex)].name.Str();
   }
 
@@ -129,7 +131,8 @@ TEST_F(ResultWindowTest, ShowsTheGroupsInTheirClassColours) {
   struct Button {
     int id;
     const char* text;
-  } buttons[] = {{1013, "グループ再作成"}, {1014, "全員Soloへ"}, {1012, "クリップボードへコピー"}, {2, "閉じる"}};
+  } buttons[] = {
+      {1013, "グループ再作成"}, {1014, "全員Soloへ"}, {1012, "クリップボードへコピー"}, {2, "閉じる"}};
   for (const Button& b : buttons) EXPECT_EQ(platform::FindControl<QPushButton>(window, b.id)->text(), b.text);
   EXPECT_TRUE(platform::FindControl<QPushButton>(window, 1013)->isDefault());
 

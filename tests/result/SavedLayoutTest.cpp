@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "grouping/ResultPlacement.h"
-#include "result/SavedLayout.h"
 #include "result/ResultRows.h"
+#include "result/SavedLayout.h"
 #include "support/DataFixtures.h"
 #include "support/TempDir.h"
 
@@ -49,7 +49,9 @@ class SavedLayoutTest : public testing::Test {
 const std::string kSaved =
     "TARVO layout 1\r\nG1\t1\tAa\r\nG1\t2\tBb\r\nG1\t3\tCc\r\nG2\t1\tDd\r\nS1\t3\tEe\r\nS2\t1\tFf\r\n";
 
-TEST_F(SavedLayoutTest, WritesEachSeatedMemberByName) { EXPECT_EQ(FormatSavedLayout(state), kSaved); }
+TEST_F(SavedLayoutTest, WritesEachSeatedMemberByName) {
+  EXPECT_EQ(FormatSavedLayout(state), kSaved);
+}
 
 TEST_F(SavedLayoutTest, PutsTheLayoutBackAndSendsTheUnseatedToSolo) {
   ClearResult(state);
@@ -64,7 +66,8 @@ TEST_F(SavedLayoutTest, PutsTheLayoutBackAndSendsTheUnseatedToSolo) {
 TEST_F(SavedLayoutTest, LeavesOutWhoIsGoneOrNotTakingPartAndClosesTheGaps) {
   state.members[1].participating = 0;  // Bb
   state.participatingCount = 7;
-  const std::string layout = "TARVO layout 1\nG1\t6\tCc\nG1\t2\tBb\nG1\t1\tZz\nG1\t4\tAa\nS2\t5\tFf\nS1\t2\tDd\n";
+  const std::string layout =
+      "TARVO layout 1\nG1\t6\tCc\nG1\t2\tBb\nG1\t1\tZz\nG1\t4\tAa\nS2\t5\tFf\nS1\t2\tDd\n";
   EXPECT_EQ(ApplySavedLayout(state, Parse(layout)), (std::vector<std::string>{"Zz", "Bb"}));
   // Group 1: A (slot 4) before C (slot 6), closed up; Solo rows keep their slots; E, G and H unseated.
   EXPECT_EQ(Rows(), "AC----|------|EDGH--|----F-");

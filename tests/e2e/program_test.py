@@ -466,7 +466,10 @@ class LogImport(ProgramCase):
         press("Return")
         chooser = wait_until(lambda: visible_windows(FILE_CHOOSER), "the file chooser")[0]
         self.wait_active(chooser, "the file chooser")
-        desktop.type_text(os.path.abspath(os.path.join(EXAMPLES_DIR, "logs", "who.txt")))
+        # The chooser opens in the data directory; a bare name there leaves its completer nothing to
+        # change (a long path typed fast can race the completer's popup into a wrong name).
+        shutil.copy(os.path.join(EXAMPLES_DIR, "logs", "who.txt"), self.data)
+        desktop.type_text("who.txt")
         self.snap("file-chosen")
         press("Return")
         summary = wait_until(lambda: [w for w in visible_windows(PANEL) if w != self.panel], "the import summary")
@@ -497,7 +500,8 @@ class LogFollow(ProgramCase):
     """A followed log: every /who list the game appends updates the roster, with no box in the way."""
 
     def test_lists_appended_to_a_followed_log_are_imported(self):
-        log = os.path.join(self.work, "eqlog_Rhosyn_test.txt")
+        # In the folder the chooser opens in, so that a bare name picks it.
+        log = os.path.join(self.data, "eqlog_Rhosyn_test.txt")
         with open(os.path.join(EXAMPLES_DIR, "logs", "who.txt"), "rb") as example:
             who = example.read()
         with open(log, "wb") as written:
@@ -505,7 +509,7 @@ class LogFollow(ProgramCase):
         self.panel.click(*FOLLOW_LOG)
         chooser = wait_until(lambda: visible_windows(FOLLOW_CHOOSER), "the file chooser of ログ追従")[0]
         self.wait_active(chooser, "the file chooser of ログ追従")
-        desktop.type_text(log)
+        desktop.type_text(os.path.basename(log))
         press("Return")
         self.wait_active(self.panel, "the panel after choosing the log")
         # The game appends the example's /who lists while the program follows the log; the officer

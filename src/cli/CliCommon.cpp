@@ -23,4 +23,10 @@ bool LoadDataDirectory(const CommonOptions& options, State& state, Reporter& rep
   return LoadAll(state, std::filesystem::absolute(options.directory, error), reporter);
 }
 
+bool SaveChangedFiles(State& state, Reporter& reporter) {
+  NoticingReporter noticing(reporter);
+  SaveOnExit(state, noticing);
+  return !noticing.Shown();
+}
+
 }  // namespace tarvo::cli

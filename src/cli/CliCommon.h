@@ -46,6 +46,10 @@ class NoticingReporter final : public Reporter {
 // (or the directory is not one), after the message has been printed.
 bool LoadDataDirectory(const CommonOptions& options, State& state, Reporter& reporter);
 
+// Writes the changed files as the program does at exit. False when any write was refused or failed,
+// after its message.
+bool SaveChangedFiles(State& state, Reporter& reporter);
+
 // Each command adds itself to the tool; its callback stores the exit status.
 void AddCheckCommand(CLI::App& app, const CommonOptions& options, int& exitStatus);
 void AddGroupCommand(CLI::App& app, const CommonOptions& options, int& exitStatus);

@@ -101,9 +101,7 @@ class FollowRun {
   // A failed save is said and tried again after the next import; the roster stays in memory.
   void Save() {
     if (follow_.noSave) return;
-    NoticingReporter saveReporter(reporter_);
-    SaveOnExit(state_, saveReporter);
-    saveFailed_ = saveReporter.Shown();
+    saveFailed_ = !SaveChangedFiles(state_, reporter_);
     if (!saveFailed_) state_.membersChanged = false;
   }
 

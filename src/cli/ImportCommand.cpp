@@ -37,9 +37,7 @@ int RunImport(const CommonOptions& options, const ImportOptions& import) {
   if (!import.noSave) RecordAttendance(hooks, state, reporter, attendanceFailed);
   if (LogImportFile(import.logFile, state, reporter, hooks) != ImportOutcome::kImported) return kExitRefused;
   if (import.noSave) return kExitDone;
-  NoticingReporter saveReporter(reporter);
-  SaveOnExit(state, saveReporter);
-  return saveReporter.Shown() || attendanceFailed ? kExitRefused : kExitDone;
+  return !SaveChangedFiles(state, reporter) || attendanceFailed ? kExitRefused : kExitDone;
 }
 
 }  // namespace

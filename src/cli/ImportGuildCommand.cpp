@@ -32,9 +32,7 @@ int RunImportGuild(const CommonOptions& options, const ImportGuildOptions& impor
   if (ImportGuildFile(import.file, state, reporter, hooks, guild) != RosterImportOutcome::kImported)
     return kExitRefused;
   if (import.noSave || !state.membersChanged) return kExitDone;
-  NoticingReporter saveReporter(reporter);
-  SaveOnExit(state, saveReporter);
-  return saveReporter.Shown() ? kExitRefused : kExitDone;
+  return SaveChangedFiles(state, reporter) ? kExitDone : kExitRefused;
 }
 
 }  // namespace

@@ -39,11 +39,7 @@ int RunImportRaid(const CommonOptions& options, const ImportRaidOptions& import)
   RaidRoster roster;
   if (ImportRaidFile(import.file, state, reporter, hooks, &roster) != RosterImportOutcome::kImported)
     return kExitRefused;
-  if (!import.noSave) {
-    NoticingReporter saveReporter(reporter);
-    SaveOnExit(state, saveReporter);
-    if (saveReporter.Shown()) return kExitRefused;
-  }
+  if (!import.noSave && !SaveChangedFiles(state, reporter)) return kExitRefused;
   if (!PlaceRaidGroups(state, roster, reporter)) return kExitRefused;
   PrintResult(state, import.format.value_or(DefaultFormat(state)));
   return attendanceFailed ? kExitRefused : kExitDone;

@@ -53,6 +53,7 @@ int RunAttendance(const CommonOptions& options, const AttendanceOptions& attenda
   if (!LoadDataDirectory(options, state, reporter)) return kExitNotLoaded;
   const AttendanceLog log = LoadAttendance(state.dataDirectory, reporter);
   AttendanceTableOptions tableOptions;
+  tableOptions.nightGapHours = state.ownSettings.nightHours;
   tableOptions.now = LocalNow();
   tableOptions.shownDays = attendance.days;
   const AttendanceTable table = BuildAttendanceTable(log.records, state.members, tableOptions);
@@ -70,8 +71,9 @@ void AddAttendanceCommand(CLI::App& app, const CommonOptions& options, int& exit
   auto attendance = std::make_shared<AttendanceOptions>();
   CLI::App* command = app.add_subcommand(
       "attendance",
-      "Print the attendance table of attendance.txt: raid nights as columns (records less than six hours "
-      "apart make one night), members as rows, 1 present, 0 absent, and each member's share of the nights "
+      "Print the attendance table of attendance.txt: raid nights as columns (records less than night_hours "
+      "of tarvo-options.txt apart, six hours by default, make one night), members as rows, 1 present, 0 "
+      "absent, and each member's share of the nights "
       "of the last 30, 60 and 90 days in percent.");
   command->add_option("--days", attendance->days, "Show only the nights of the last N days (default: all)")
       ->check(CLI::PositiveNumber);

@@ -27,6 +27,35 @@ std::optional<bool> ReadFlag(std::string_view value) {
   return std::nullopt;
 }
 
+// A whole number from `low` to `high`, in plain decimal digits.
+std::optional<int> ReadNumber(std::string_view value, int low, int high) {
+  if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  int number = 0;
+  for (char digit : value) number = number * 10 + (digit - '0');
+  if (number < low || number > high) return std::nullopt;
+  return number;
+}
+
+struct NumberKey {
+  std::string_view key;
+  int OwnSettings::*field;
+  int low;
+  int high;
+  int byDefault;
+};
+
+constexpr std::array<NumberKey, 2> kNumberKeys = {
+    NumberKey{kNightHoursKey, &OwnSettings::nightHours, 1, kMaxNightHours, kDefaultNightHours},
+    NumberKey{kGuildStaleDaysKey, &OwnSettings::guildStaleDays, 0, kMaxGuildStaleDays, 0}};
+
+const NumberKey* NumberKeyFor(std::string_view key) {
+  for (const NumberKey& number : kNumberKeys) {
+    if (number.key == key) return &number;
+  }
+  return nullptr;
+}
+
 // The flag of `key` in settings or const settings; null for a key that is not a flag of ours.
 template <typename Own>
 auto FlagFor(Own& settings, std::string_view key) -> decltype(&settings.following) {
@@ -48,6 +77,11 @@ void ApplyLine(std::string_view line, OwnSettings& settings) {
     if (pair->value == kCsvfFormat) settings.markdownResult = false;
     return;
   }
+  if (const NumberKey* number = NumberKeyFor(pair->key)) {
+    if (std::optional<int> value = ReadNumber(pair->value, number->low, number->high))
+      settings.*number->field = *value;
+    return;
+  }
   if (bool* flag = FlagFor(settings, pair->key)) {
     if (std::optional<bool> value = ReadFlag(pair->value)) *flag = *value;
   }
@@ -56,7 +90,16 @@ void ApplyLine(std::string_view line, OwnSettings& settings) {
 std::string ValueOf(const OwnSettings& settings, std::string_view key) {
   if (key == kFollowedLogKey) return settings.followedLog;
   if (key == kResultFormatKey) return std::string(settings.markdownResult ? kMarkdownFormat : kCsvfFormat);
+  if (const NumberKey* number = NumberKeyFor(key)) return std::to_string(settings.*number->field);
   return *FlagFor(settings, key) ? "1" : "0";
+}
+
+// A key the file does not hold yet is added unless it says what the missing key means anyway, so
+// that a directory whose officer never changed these keeps the file it had.
+bool NeededWhenMissing(const OwnSettings& settings, std::string_view key) {
+  if (key == kResultFormatKey) return settings.markdownResult;
+  if (const NumberKey* number = NumberKeyFor(key)) return settings.*number->field != number->byDefault;
+  return true;
 }
 
 }  // namespace
@@ -80,8 +123,9 @@ void ReadOwnSettings(LineReader& reader, OwnSettings& settings) {
 }
 
 std::string BuildOwnSettingsText(const OwnSettings& settings) {
-  constexpr std::array<std::string_view, 5> kKeys = {kFollowedLogKey, kFollowingKey, kCurrentWhoKey,
-                                                     kUpdateLevelsKey, kResultFormatKey};
+  constexpr std::array<std::string_view, 7> kKeys = {kFollowedLogKey,   kFollowingKey,    kCurrentWhoKey,
+                                                     kUpdateLevelsKey,  kResultFormatKey, kNightHoursKey,
+                                                     kGuildStaleDaysKey};
   std::array<bool, kKeys.size()> written{};
   std::string text;
   auto writeKey = [&](std::size_t k) {
@@ -99,7 +143,7 @@ std::string BuildOwnSettingsText(const OwnSettings& settings) {
     }
   }
   for (std::size_t k = 0; k < kKeys.size(); ++k) {
-    if (!written[k] && (kKeys[k] != kResultFormatKey || settings.markdownResult)) writeKey(k);
+    if (!written[k] && NeededWhenMissing(settings, kKeys[k])) writeKey(k);
   }
   return text;
 }

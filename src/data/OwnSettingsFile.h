@@ -13,6 +13,10 @@
 
 namespace tarvo {
 
+inline constexpr int kDefaultNightHours = 6;
+inline constexpr int kMaxNightHours = 48;
+inline constexpr int kMaxGuildStaleDays = 9999;
+
 struct OwnSettings {
   std::string followedLog;    // code page 932 bytes of the log's path; empty: none chosen yet
   bool following = false;     // following was on when the program last ended
@@ -21,6 +25,10 @@ struct OwnSettings {
   // The result is copied as Markdown for chat servers, whatever csvf of eqdef.txt says (eqdef.txt
   // cannot hold a third format: other readers of it reject what they do not know).
   bool markdownResult = false;
+  // Attendance records less than this many hours apart belong to one raid night.
+  int nightHours = kDefaultNightHours;
+  // More than 0: the guild dump's import sets NG the members last on more than this many days ago.
+  int guildStaleDays = 0;
   // The file's lines as read, CR LF dropped; ours are rewritten in place, the rest kept.
   std::vector<std::string> lines;
 };
@@ -35,6 +43,9 @@ inline constexpr std::string_view kUpdateLevelsKey = "update_levels";
 inline constexpr std::string_view kResultFormatKey = "result_format";
 inline constexpr std::string_view kMarkdownFormat = "markdown";
 inline constexpr std::string_view kCsvfFormat = "csvf";
+// Numbers, written like the result format only once they differ from their defaults.
+inline constexpr std::string_view kNightHoursKey = "night_hours";
+inline constexpr std::string_view kGuildStaleDaysKey = "guild_stale_days";
 
 // A path can be far longer than a line of eqdef.txt: the file is read in larger pieces.
 inline constexpr std::size_t kOwnSettingsPieceBytes = 8192;

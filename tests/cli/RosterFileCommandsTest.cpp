@@ -68,6 +68,19 @@ TEST(AttendanceCommandTest, PrintsTheTableAndWarnsOfADamagedRecord) {
   EXPECT_THAT(run.err, HasSubstr("出席記録ファイルの壊れた記録 1件を読み飛ばしました（2行目）。"));
 }
 
+// Records three hours apart: one night with the default six hours, two with night_hours = 2.
+TEST(AttendanceCommandTest, NightsFollowTheNightLengthOfTheDirectory) {
+  TempDir dir;
+  CopyExampleGuild(dir);
+  dir.Write("attendance.txt",
+            "2024-03-01 20:00:00\twho\t1\tQuillon\r\n2024-03-01 23:00:00\twho\t1\tRowena\r\n");
+  EXPECT_THAT(RunCli({"--dir", dir.Path().string(), "attendance"}).out,
+              HasSubstr("Name,2024-03-01 20:00,30d,60d,90d\n"));
+  dir.Write("tarvo-options.txt", "night_hours = 2\r\n");
+  EXPECT_THAT(RunCli({"--dir", dir.Path().string(), "attendance"}).out,
+              HasSubstr("Name,2024-03-01 20:00,2024-03-01 23:00,30d,60d,90d\n"));
+}
+
 TEST(AttendanceCommandTest, ImportAppendsItsRecordWithTheLogsTime) {
   TempDir dir;
   CopyExampleGuild(dir);

@@ -88,6 +88,41 @@ TEST(OwnSettingsFile, ResultFormatIsWrittenOnlyOnceChosen) {
             "update_levels = 0\r\n");
 }
 
+// The night length and the guild dump's stale days: whole numbers within their ranges, else the
+// default; written only once they differ from it, and then kept in place.
+TEST(OwnSettingsFile, NumberKeysReadWithinTheirRanges) {
+  struct Case {
+    const char* file;
+    int nightHours;
+    int guildStaleDays;
+  } reads[] = {{"night_hours = 3\r\nguild_stale_days = 45\r\n", 3, 45},
+               {"night_hours = 48\r\nguild_stale_days = 9999\r\n", 48, 9999},
+               {"night_hours = 49\r\nguild_stale_days = 10000\r\n", 6, 0},
+               {"night_hours = 0\r\nguild_stale_days = 0\r\n", 6, 0},
+               {"night_hours = -3\r\nguild_stale_days = +5\r\n", 6, 0},
+               {"night_hours = 3h\r\nguild_stale_days = 5 \r\n", 6, 0},
+               {"night_hours = \r\nguild_stale_days = 00012\r\n", 6, 0},
+               {"night_hours = 0012\r\n", 12, 0}};
+  for (const Case& c : reads) {
+    OwnSettings read = Read(c.file);
+    EXPECT_EQ(read.nightHours, c.nightHours) << c.file;
+    EXPECT_EQ(read.guildStaleDays, c.guildStaleDays) << c.file;
+  }
+
+  OwnSettings changed;
+  changed.nightHours = 4;
+  changed.guildStaleDays = 30;
+  EXPECT_EQ(BuildOwnSettingsText(changed),
+            "follow_log = \r\nfollow_on = 0\r\ncurrent_who = 0\r\nupdate_levels = 0\r\nnight_hours = 4\r\n"
+            "guild_stale_days = 30\r\n");
+  OwnSettings back = Read("guild_stale_days = 30\r\n# mine\r\nnight_hours = 4\r\n");
+  back.nightHours = 6;
+  back.guildStaleDays = 0;
+  EXPECT_EQ(BuildOwnSettingsText(back),
+            "guild_stale_days = 0\r\n# mine\r\nnight_hours = 6\r\nfollow_log = \r\nfollow_on = 0\r\n"
+            "current_who = 0\r\nupdate_levels = 0\r\n");
+}
+
 TEST(OwnSettingsFile, LongPathsRoundTrip) {
   OwnSettings settings;
   std::string longPath = "/" + std::string(9000, 'a') + "/eqlog.txt";

@@ -54,9 +54,8 @@ MainPanel::MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget*
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
   tabs_ = WithControlId(new QTabWidget(this), 1000);
-  tabs_->addTab(new MemberPage(
-                    state, [this] { return Result(); }, tabs_),
-                "メンバー");
+  memberPage_ = new MemberPage(state, {[this] { return Result(); }, [this] { ShowPlacedResult(); }}, tabs_);
+  tabs_->addTab(memberPage_, "メンバー");
   tabs_->addTab(new RulePage(
                     state, [this] { RefreshRuleChoices(); }, tabs_),
                 "ユーザルール");
@@ -191,6 +190,13 @@ void MainPanel::CreateGroups() {
     platform::ShowMessage(this, MessageKind::kWarning, msg::kNoParticipants);
     return;
   }
+  OpenResultWindow();
+  if (onGroupsCreated) onGroupsCreated();
+}
+
+// A result placed outside the engine (the raid's own groups) opens the window as a grouping run does.
+void MainPanel::ShowPlacedResult() {
+  if (state_.resultWindowOpen && resultWindow_) return;
   OpenResultWindow();
   if (onGroupsCreated) onGroupsCreated();
 }

@@ -21,6 +21,7 @@ class QVBoxLayout;
 
 namespace tarvo {
 
+class MemberPage;
 class OptionsPage;
 class ResultWindow;
 
@@ -41,6 +42,7 @@ class MainPanel : public QDialog {
 
   QTabWidget* Tabs() const { return tabs_; }
   OptionsPage* Options() const { return optionsPage_; }
+  MemberPage* Members() const { return memberPage_; }
   // The open result window, or none.
   ResultWindow* Result() const;
 
@@ -56,6 +58,7 @@ class MainPanel : public QDialog {
  private:
   void BuildOptionControls(QVBoxLayout* column);
   void OpenResultWindow();
+  void ShowPlacedResult();
 
   State& state_;
   SeedSource& seeds_;
@@ -66,6 +69,7 @@ class MainPanel : public QDialog {
   std::vector<std::string> ruleChoiceTexts_;  // code page 932, as the combo box shows them
   QRadioButton* allClasses_;
   QRadioButton* brdOnly_;
+  MemberPage* memberPage_;
   OptionsPage* optionsPage_;
   QPointer<ResultWindow> resultWindow_;
   bool saved_ = false;

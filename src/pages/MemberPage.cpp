@@ -14,7 +14,12 @@
 
 #include "Messages.h"
 #include "data/AttendanceFile.h"
+#include "data/OwnSettingsFile.h"
+#include "gamefiles/GuildImport.h"
+#include "gamefiles/RaidGroups.h"
+#include "gamefiles/RaidImport.h"
 #include "logimport/LogImport.h"
+#include "pages/GameFileDialogs.h"
 #include "pages/ImportOptionsDialog.h"
 #include "pages/ImportProgress.h"
 #include "pages/LogFollowControls.h"
@@ -48,8 +53,8 @@ class ImportReporter final : public Reporter {
 
 }  // namespace
 
-MemberPage::MemberPage(State& state, std::function<ResultWindow*()> openResult, QWidget* parent)
-    : QWidget(parent), state_(state), openResult_(std::move(openResult)), roster_(state), resultSync_(state) {
+MemberPage::MemberPage(State& state, ResultWindowAccess result, QWidget* parent)
+    : QWidget(parent), state_(state), result_(std::move(result)), roster_(state), resultSync_(state) {
   platform::AsControlScope(this, 101);
   roster_.Recount();
   roster_.Subscribe(resultSync_);
@@ -84,12 +89,14 @@ MemberPage::MemberPage(State& state, std::function<ResultWindow*()> openResult, 
   buttons->addWidget(Button(1028, "全員OK", &MemberPage::AllOk), 2, 0);
   buttons->addWidget(Button(1015, "全員NG", &MemberPage::AllNg), 2, 1);
   buttons->addWidget(Button(1026, "ログ入力", &MemberPage::ImportLog), 2, 2);
+  buttons->addWidget(Button(1044, "ギルド名簿読込", &MemberPage::ImportGuildRoster), 3, 0);
+  buttons->addWidget(Button(1045, "レイド名簿読込", &MemberPage::ImportRaidRoster), 3, 1);
 
   follow_ = new LogFollowControls(
       state_, [this](const auto& step) { RunImportStep(step); },
       [this] {
-        ResultWindow* result = OpenResult();
-        return QApplication::activeModalWidget() != nullptr || (result != nullptr && result->Dragging());
+        ResultWindow* window = OpenResult();
+        return QApplication::activeModalWidget() != nullptr || (window != nullptr && window->Dragging());
       },
       this);
 
@@ -249,6 +256,71 @@ void MemberPage::RunLogImport() {
   });
 }
 
+// The summary is the one message of a guild import that changed the roster.
+void MemberPage::ImportGuildRoster() {
+  GuildImportDialog options(state_, this);
+  if (platform::RunModal(options) != QDialog::Accepted) return;
+  std::optional<std::filesystem::path> path = ChooseGameFile(kGuildFileChooserTitle);
+  if (!path) return;
+  platform::QtReporter reporter(this);
+  RunImportStep([&](const ImportHooks& pageHooks) {
+    ImportHooks hooks = pageHooks;
+    hooks.showSummary = [&reporter](std::string_view summary) {
+      reporter.Show(MessageKind::kNotice, summary);
+    };
+    ImportGuildFile(*path, state_, reporter, hooks,
+                    GuildImportOptionsForToday(state_.ownSettings.guildStaleDays));
+  });
+}
+
+// After the summary the raid's own groups are shown, so the officer starts from the raid as it stands.
+void MemberPage::ImportRaidRoster() {
+  RaidImportDialog options(state_, this);
+  if (platform::RunModal(options) != QDialog::Accepted) return;
+  std::optional<std::filesystem::path> path = ChooseGameFile(kRaidFileChooserTitle);
+  if (!path) return;
+  platform::QtReporter reporter(this);
+  RaidRoster raid;
+  RosterImportOutcome outcome = RosterImportOutcome::kNotRosterFile;
+  RunImportStep([&](const ImportHooks& pageHooks) {
+    ImportHooks hooks = pageHooks;
+    hooks.showSummary = [&reporter](std::string_view summary) {
+      reporter.Show(MessageKind::kNotice, summary);
+    };
+    outcome = ImportRaidFile(*path, state_, reporter, hooks, &raid);
+  });
+  if (outcome == RosterImportOutcome::kImported) ShowRaidGroups(raid);
+}
+
+// An open result takes the raid's groups as one step that can be undone; otherwise the result window
+// opens on them.
+void MemberPage::ShowRaidGroups(const RaidRoster& raid) {
+  if (ResultWindow* window = OpenResult()) {
+    platform::QtReporter reporter(window);
+    window->ApplyEdit([&] { return PlaceRaidGroups(state_, raid, reporter); });
+    window->BringForward();
+    return;
+  }
+  platform::QtReporter reporter(this);
+  if (PlaceRaidGroups(state_, raid, reporter) && result_.show) result_.show();
+}
+
+// The chooser opens where the last game file was found, else in the game's folder above the
+// followed log's Logs folder, else in the data directory.
+std::optional<std::filesystem::path> MemberPage::ChooseGameFile(const char* title) {
+  std::filesystem::path folder = gameFolder_;
+  if (folder.empty()) {
+    if (std::optional<std::filesystem::path> log = FollowedLogPath(state_.ownSettings))
+      folder = log->parent_path().parent_path();
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) folder = state_.dataDirectory;
+  }
+  std::optional<std::filesystem::path> path =
+      platform::ChooseExistingFile(this, title, folder, "Text files(*.txt);;All files(*.*)");
+  if (path) gameFolder_ = path->parent_path();
+  return path;
+}
+
 void MemberPage::RunImportStep(const std::function<void(const ImportHooks&)>& step) {
   ImportHooks hooks;
   hooks.syncParticipation = [this](int member, bool participating) {
@@ -263,15 +335,16 @@ void MemberPage::RunImportStep(const std::function<void(const ImportHooks&)>& st
   // Who was present goes to the attendance file, a record for every import that marks members OK.
   hooks.onPresent = [this](const AttendanceRecord& present) {
     platform::QtReporter reporter(this);
-    AppendAttendanceRecord(state_.dataDirectory, present, reporter);
+    if (AppendAttendanceRecord(state_.dataDirectory, present, reporter) && onAttendanceRecorded)
+      onAttendanceRecorded();
   };
   step(hooks);
   CloseResultIfNobodyParticipates();
 }
 
 ResultWindow* MemberPage::OpenResult() const {
-  if (!state_.resultWindowOpen || !openResult_) return nullptr;
-  return openResult_();
+  if (!state_.resultWindowOpen || !result_.open) return nullptr;
+  return result_.open();
 }
 
 // Every change of the roster under an open result ends here; the result's edits so far point at the

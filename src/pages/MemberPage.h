@@ -4,8 +4,10 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +26,17 @@ class LogFollowControls;
 class MemberListView;
 class ResultWindow;
 struct ImportHooks;
+struct RaidRoster;
+
+// How the page reaches the result window, which the main panel owns.
+struct ResultWindowAccess {
+  std::function<ResultWindow*()> open;  // the open result window, or null
+  std::function<void()> show;           // opens it on the result as it stands
+};
 
 class MemberPage : public QWidget {
  public:
-  // `openResult` gives the result window when one is open, or null.
-  MemberPage(State& state, std::function<ResultWindow*()> openResult, QWidget* parent);
+  MemberPage(State& state, ResultWindowAccess result, QWidget* parent);
 
   // Rebuilds the list in roster order; nothing is selected afterwards.
   void RefreshMemberList();
@@ -37,6 +45,9 @@ class MemberPage : public QWidget {
   // open result window in step, then closes the result window when nobody takes part any more.
   void RunImportStep(const std::function<void(const ImportHooks&)>& step);
   LogFollowControls* FollowControls() const { return follow_; }
+
+  // Called after an import added its record to the attendance file.
+  std::function<void()> onAttendanceRecorded;
 
  private:
   enum class Participation { kToggle, kOk, kNg };
@@ -54,6 +65,10 @@ class MemberPage : public QWidget {
   void AllNg();
   void ImportLog();
   void RunLogImport();
+  void ImportGuildRoster();
+  void ImportRaidRoster();
+  std::optional<std::filesystem::path> ChooseGameFile(const char* title);
+  void ShowRaidGroups(const RaidRoster& raid);
 
   ResultWindow* OpenResult() const;
   void RefreshResultView();
@@ -61,7 +76,7 @@ class MemberPage : public QWidget {
   void CloseResultIfNobodyParticipates();
 
   State& state_;
-  std::function<ResultWindow*()> openResult_;
+  ResultWindowAccess result_;
   Roster roster_;
   ResultRosterSync resultSync_;
   // Not a child of the page: it must go before the roster it observes.
@@ -71,6 +86,8 @@ class MemberPage : public QWidget {
   std::vector<QPushButton*> selectionButtons_;
   QPushButton* changeButton_;
   LogFollowControls* follow_;
+  // Where the last guild or raid file was chosen: the game writes both into its own folder.
+  std::filesystem::path gameFolder_;
 };
 
 }  // namespace tarvo

@@ -44,6 +44,9 @@ class ResultWindow : public QDialog {
   // The roster changed under the result (a member deleted, imported, its participation changed):
   // edits made so far can no longer be undone or redone.
   void ForgetHistory();
+  // Runs an edit of the result from outside (it returns whether it changed anything) as one step that
+  // can be undone, and shows the result.
+  void ApplyEdit(const std::function<bool()>& edit);
   void Undo();
   void Redo();
   // Shows the window in front, maximised when it was closed maximised.

@@ -54,6 +54,10 @@ void ResultWindow::ForgetHistory() {
   scene_->ForgetHistory();
 }
 
+void ResultWindow::ApplyEdit(const std::function<bool()>& edit) {
+  if (!closed_ && scene_->Edit(edit)) RefreshResultView();
+}
+
 void ResultWindow::Undo() {
   if (!closed_ && scene_->Undo()) RefreshResultView();
 }

@@ -56,9 +56,10 @@ TEST_F(TabOrderTest, MemberPageLeavesTheListForTheButtonsUnderIt) {
   StartPanel(0);
   auto* list = PageControl<QTableView>(101, 1006);
   list->selectRow(6);
-  // The buttons row by row, as they stand under the list, then the follow toggle and its status line.
+  // The buttons row by row, as they stand under the list (the game files' imports beside the follow
+  // toggle), then the follow status line.
   Chain expected = Joined({"QTabBar", "1006", "1001", "1003", "1002", "1011", "1027", "1013", "1028", "1015",
-                           "1026", "1040", "1043"},
+                           "1026", "1044", "1045", "1040", "1043"},
                           kPanelColumn);
   expected.push_back("QTabBar");
   EXPECT_EQ(RoundFrom(TabBar(), expected), expected);

@@ -196,7 +196,6 @@ inline constexpr std::string_view kGuildStaleHeading =
 inline constexpr std::string_view kNoMemberInRaidRoster = "レイド名簿には、メンバーが見つかりませんでした。";
 inline constexpr std::string_view kRaidNotMembersHeading =
     "●以下のプレイヤーはメンバーではありません。\n\n　　";
-inline constexpr std::string_view kRaidSetNgHeading = "●以下のメンバーを参加NG状態に変更しました。\n\n　　";
 inline constexpr std::string_view kRosterSkippedLines = "●読み飛ばした行：%d行";
 
 // Attendance.

@@ -55,9 +55,10 @@ GuildImportDialog::GuildImportDialog(State& state, QWidget* parent) : QDialog(pa
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel("ギルド名簿読込設定", this));
-  layout->addWidget(NoteLabel("※ゲーム内で /outputfile guild と入力すると、ゲームのフォルダにギルド名簿"
-                              "ファイルが作成されます。",
-                              this));
+  layout->addWidget(
+      NoteLabel("※ゲーム内で /outputfile guild と入力すると、ゲームのフォルダにギルド名簿"
+                "ファイルが作成されます。",
+                this));
   layout->addWidget(staleNg_);
   layout->addLayout(daysRow);
   layout->addWidget(NoteLabel("※名簿にないメンバーは削除せず、一覧で知らせます。", this));
@@ -81,12 +82,14 @@ RaidImportDialog::RaidImportDialog(State& state, QWidget* parent) : QDialog(pare
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel("レイド名簿読込設定", this));
-  layout->addWidget(NoteLabel("※ゲーム内で /outputfile raidlist と入力すると、ゲームのフォルダにレイド"
-                              "名簿ファイルが作成されます。",
-                              this));
-  layout->addWidget(SettingCheckBox(1026, "検出されなかったメンバーは参加NGにする", &Settings::lop1, state, this));
   layout->addWidget(
-      SettingCheckBox(1027, "メンバー未登録のプレイヤー検出時、メンバーとして自動追加", &Settings::lop2, state, this));
+      NoteLabel("※ゲーム内で /outputfile raidlist と入力すると、ゲームのフォルダにレイド"
+                "名簿ファイルが作成されます。",
+                this));
+  layout->addWidget(
+      SettingCheckBox(1026, "検出されなかったメンバーは参加NGにする", &Settings::lop1, state, this));
+  layout->addWidget(SettingCheckBox(1027, "メンバー未登録のプレイヤー検出時、メンバーとして自動追加",
+                                    &Settings::lop2, state, this));
   layout->addWidget(
       NoteLabel("※読み込んだ後、ゲーム内のグループのままグルーピング結果画面を開きます。", this));
   layout->addWidget(buttons);

@@ -24,6 +24,8 @@ RESULT = "TARVO - Grouping Result"
 IMPORT_OPTIONS = "TARVO - Import Log"
 FILE_CHOOSER = "TARVO - Log Import"
 FOLLOW_CHOOSER = "TARVO - Log Follow"
+RAID_OPTIONS = "TARVO - Import Raid Roster"
+RAID_CHOOSER = "TARVO - Raid Roster"
 SKIP_STATUS = 77
 
 # Controls in client pixels, measured on screenshots of the windows; negative values count from the
@@ -35,6 +37,8 @@ LOG_INPUT = (307, -87)
 OPTIONS_TAB = (205, 22)
 MARKDOWN_FORMAT = (100, 151)  # on the options tab
 FOLLOW_LOG = (307, -60)
+GUILD_ROSTER = (75, -60)
+RAID_ROSTER = (191, -60)
 # The result window's top row:
 REGROUP = (-363, 22)
 EVERYONE_TO_SOLO = (-271, 22)
@@ -494,6 +498,42 @@ class LogImport(ProgramCase):
         for stranger in ("Outsider", "Quietfox", "Zuggle"):
             self.assertNotIn(stranger, roster, "players of no or another guild are not added")
         self.assertEqual(len(roster), 62, "two players added to the 60 members")
+
+
+class RaidRoster(ProgramCase):
+    """The game's raid roster read through the file chooser opens the result with the raid's own groups."""
+
+    RAID = ("1\tAldric\t57\tWarrior\tGroup Leader\r\n"
+            "1\tBrynja\t60\tCleric\t\r\n"
+            "2\tQuillon\t55\tWarrior\tGroup Leader\r\n"
+            "0\tCaelum\t55\tPaladin\tRaid Leader\tLooter\r\n"
+            "12\tHilde\t65\tCleric\r\n")
+
+    def test_raid_groups_open_as_the_game_has_them(self):
+        with open(os.path.join(self.data, "RaidRoster_test.txt"), "w", newline="") as raid:
+            raid.write(self.RAID)
+        self.panel.click(*RAID_ROSTER)
+        options_dialog = wait_until(lambda: visible_windows(RAID_OPTIONS), "the raid roster's dialog")[0]
+        self.wait_active(options_dialog, "the raid roster's dialog")
+        press("Return")
+        chooser = wait_until(lambda: visible_windows(RAID_CHOOSER), "the raid roster's file chooser")[0]
+        self.wait_active(chooser, "the raid roster's file chooser")
+        desktop.type_text("RaidRoster_test.txt")
+        press("Return")
+        summary = wait_until(lambda: [w for w in visible_windows(PANEL) if w != self.panel], "the import summary")
+        self.wait_active(summary[0], "the import summary")
+        press("Return")
+        result = wait_until(lambda: visible_windows(RESULT), "the result window after the raid roster")[0]
+        self.wait_active(result, "the result window")
+        self.snap("raid-groups")
+        groups, solo = parse_result_text(self.copy_result(result, clipboard_text()))
+        self.assertEqual(len(groups), 12, "a line for each group up to the raid's twelfth")
+        self.assertEqual(groups[0], ["Aldric[WAR](57)", "Brynja[CLR](60)"])
+        self.assertEqual(groups[1], ["Quillon[WAR](55)"])
+        self.assertEqual(groups[2:11], [[]] * 9)
+        self.assertEqual(groups[11], ["Hilde[CLR](65)"])
+        # The example's options set NG whom the roster does not list: the raid member in no group alone.
+        self.assertEqual(solo, ["Caelum[PAL](55)"])
 
 
 class LogFollow(ProgramCase):

@@ -68,8 +68,10 @@ TEST_F(GameFileImportPageTest, GuildDumpAddsUpdatesAndSetsTheLongAbsentNg) {
   EXPECT_EQ(script.fileChooserTitles, std::vector<QString>{kGuildFileChooserTitle});
   ASSERT_EQ(script.messages.size(), 1u) << "one summary";
   const std::string& summary = script.messages[0].text;
-  EXPECT_EQ(summary.rfind("●ギルド名簿を読み込みました。\n\n　　追加 1人、更新 1人、変更なし 1人、読み飛ばした行 1行", 0),
-            0u)
+  EXPECT_EQ(
+      summary.rfind(
+          "●ギルド名簿を読み込みました。\n\n　　追加 1人、更新 1人、変更なし 1人、読み飛ばした行 1行", 0),
+      0u)
       << summary;
   EXPECT_NE(summary.find("Ghi"), std::string::npos) << "the member the dump lacks is named";
   EXPECT_EQ(Names(), (std::vector<std::string>{"Abc", "Def", "Ghi", "Newbie"}));
@@ -107,10 +109,12 @@ TEST_F(GameFileImportPageTest, CancelledGuildImportChangesNothing) {
 TEST_F(GameFileImportPageTest, FilesThatAreNoRosterChangeNothing) {
   StartPanel("WAR\tAbc:60,1\r\n");
   dir.Write("notes.txt", "hello\r\nworld\r\n");
-  Run(1044, [](QDialog& dialog) { test::PressOk(dialog); }, "notes.txt");
-  Run(1045, [](QDialog& dialog) { test::PressOk(dialog); }, "notes.txt");
-  EXPECT_EQ(script.MessageTexts(), (std::vector<std::string>{std::string(msg::kNotGuildDump),
-                                                             std::string(msg::kNotRaidRoster)}));
+  Run(
+      1044, [](QDialog& dialog) { test::PressOk(dialog); }, "notes.txt");
+  Run(
+      1045, [](QDialog& dialog) { test::PressOk(dialog); }, "notes.txt");
+  EXPECT_EQ(script.MessageTexts(),
+            (std::vector<std::string>{std::string(msg::kNotGuildDump), std::string(msg::kNotRaidRoster)}));
   EXPECT_EQ(Names(), std::vector<std::string>{"Abc"});
   EXPECT_FALSE(state.membersChanged);
   EXPECT_EQ(panel->Result(), nullptr);
@@ -174,7 +178,8 @@ TEST_F(GameFileImportPageTest, RaidRosterIntoAnOpenResultCanBeUndone) {
   ResultWindow* window = OpenResult(1);  // everyone in the Solo area
   ASSERT_NE(window, nullptr);
   dir.Write("raid.txt", kRaid);
-  Run(1045, [](QDialog& dialog) { test::PressOk(dialog); }, "raid.txt");
+  Run(
+      1045, [](QDialog& dialog) { test::PressOk(dialog); }, "raid.txt");
 
   EXPECT_EQ(panel->Result(), window) << "no second window";
   EXPECT_EQ(GroupMembers(0), (std::vector<std::string>{"Ab", "Aa", "", "", "", ""}));

@@ -247,13 +247,7 @@ void MemberPage::RunLogImport() {
   ImportProgressDialog progress(this);
   CountingByteSource log(*file, [&progress](int thousandths) { progress.Show(thousandths); });
   ImportReporter reporter(this, progress);
-  RunImportStep([&](const ImportHooks& pageHooks) {
-    ImportHooks hooks = pageHooks;
-    hooks.showSummary = [&reporter](std::string_view summary) {
-      reporter.Show(MessageKind::kNotice, summary);
-    };
-    LogImport(log, state_, reporter, hooks);
-  });
+  RunImportWithSummary(reporter, [&](const ImportHooks& hooks) { LogImport(log, state_, reporter, hooks); });
 }
 
 // The summary is the one message of a guild import that changed the roster.
@@ -263,11 +257,7 @@ void MemberPage::ImportGuildRoster() {
   std::optional<std::filesystem::path> path = ChooseGameFile(kGuildFileChooserTitle);
   if (!path) return;
   platform::QtReporter reporter(this);
-  RunImportStep([&](const ImportHooks& pageHooks) {
-    ImportHooks hooks = pageHooks;
-    hooks.showSummary = [&reporter](std::string_view summary) {
-      reporter.Show(MessageKind::kNotice, summary);
-    };
+  RunImportWithSummary(reporter, [&](const ImportHooks& hooks) {
     ImportGuildFile(*path, state_, reporter, hooks,
                     GuildImportOptionsForToday(state_.ownSettings.guildStaleDays));
   });
@@ -282,11 +272,7 @@ void MemberPage::ImportRaidRoster() {
   platform::QtReporter reporter(this);
   RaidRoster raid;
   RosterImportOutcome outcome = RosterImportOutcome::kNotRosterFile;
-  RunImportStep([&](const ImportHooks& pageHooks) {
-    ImportHooks hooks = pageHooks;
-    hooks.showSummary = [&reporter](std::string_view summary) {
-      reporter.Show(MessageKind::kNotice, summary);
-    };
+  RunImportWithSummary(reporter, [&](const ImportHooks& hooks) {
     outcome = ImportRaidFile(*path, state_, reporter, hooks, &raid);
   });
   if (outcome == RosterImportOutcome::kImported) ShowRaidGroups(raid);
@@ -319,6 +305,18 @@ std::optional<std::filesystem::path> MemberPage::ChooseGameFile(const char* titl
       platform::ChooseExistingFile(this, title, folder, "Text files(*.txt);;All files(*.*)");
   if (path) gameFolder_ = path->parent_path();
   return path;
+}
+
+// The summary of an import started by a button comes as a message box.
+void MemberPage::RunImportWithSummary(Reporter& reporter,
+                                      const std::function<void(const ImportHooks&)>& import) {
+  RunImportStep([&](const ImportHooks& pageHooks) {
+    ImportHooks hooks = pageHooks;
+    hooks.showSummary = [&reporter](std::string_view summary) {
+      reporter.Show(MessageKind::kNotice, summary);
+    };
+    import(hooks);
+  });
 }
 
 void MemberPage::RunImportStep(const std::function<void(const ImportHooks&)>& step) {

@@ -24,6 +24,7 @@ namespace tarvo {
 
 class LogFollowControls;
 class MemberListView;
+class Reporter;
 class ResultWindow;
 struct ImportHooks;
 struct RaidRoster;
@@ -65,6 +66,7 @@ class MemberPage : public QWidget {
   void AllNg();
   void ImportLog();
   void RunLogImport();
+  void RunImportWithSummary(Reporter& reporter, const std::function<void(const ImportHooks&)>& import);
   void ImportGuildRoster();
   void ImportRaidRoster();
   std::optional<std::filesystem::path> ChooseGameFile(const char* title);

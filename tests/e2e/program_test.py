@@ -181,6 +181,24 @@ class ProgramCase(unittest.TestCase):
             self.fail(f"the program still runs 10 s after {how}")
         self.assertEqual(status, 0, f"exit status after {how}")
 
+    def import_through_chooser(self, button, dialog_title, chooser_title, name):
+        """Presses an import button of the member page, OK in its dialog, picks the file and closes the
+        summary. The chooser opens in the data directory; a bare name there leaves its completer nothing
+        to change (a long path typed fast can race the completer's popup into a wrong name)."""
+        self.panel.click(*button)
+        dialog = wait_until(lambda: visible_windows(dialog_title), f"the dialog {dialog_title!r}")[0]
+        self.wait_active(dialog, f"the dialog {dialog_title!r}")
+        press("Return")
+        chooser = wait_until(lambda: visible_windows(chooser_title), f"the file chooser {chooser_title!r}")[0]
+        self.wait_active(chooser, f"the file chooser {chooser_title!r}")
+        desktop.type_text(name)
+        self.snap("file-chosen")
+        press("Return")
+        summary = wait_until(lambda: [w for w in visible_windows(PANEL) if w != self.panel], "the import summary")
+        self.wait_active(summary[0], "the import summary")
+        self.snap("summary")
+        press("Return")
+
     def roster_participants(self):
         return sum(flag == "1" for _, _, flag in read_roster(os.path.join(self.data, "tarvo.txt")).values())
 
@@ -464,22 +482,8 @@ class LogImport(ProgramCase):
     """A /who list read through the file chooser changes the roster that exit saves."""
 
     def test_import_who_list(self):
-        self.panel.click(*LOG_INPUT)
-        options_dialog = wait_until(lambda: visible_windows(IMPORT_OPTIONS), "the import options dialog")[0]
-        self.wait_active(options_dialog, "the import options dialog")
-        press("Return")
-        chooser = wait_until(lambda: visible_windows(FILE_CHOOSER), "the file chooser")[0]
-        self.wait_active(chooser, "the file chooser")
-        # The chooser opens in the data directory; a bare name there leaves its completer nothing to
-        # change (a long path typed fast can race the completer's popup into a wrong name).
         shutil.copy(os.path.join(EXAMPLES_DIR, "logs", "who.txt"), self.data)
-        desktop.type_text("who.txt")
-        self.snap("file-chosen")
-        press("Return")
-        summary = wait_until(lambda: [w for w in visible_windows(PANEL) if w != self.panel], "the import summary")
-        self.wait_active(summary[0], "the import summary")
-        self.snap("summary")
-        press("Return")
+        self.import_through_chooser(LOG_INPUT, IMPORT_OPTIONS, FILE_CHOOSER, "who.txt")
         self.wait_active(self.panel, "the panel after the summary")
         self.panel.click(*EXIT_BUTTON)
         self.wait_exit("終了")
@@ -512,17 +516,7 @@ class RaidRoster(ProgramCase):
     def test_raid_groups_open_as_the_game_has_them(self):
         with open(os.path.join(self.data, "RaidRoster_test.txt"), "w", newline="") as raid:
             raid.write(self.RAID)
-        self.panel.click(*RAID_ROSTER)
-        options_dialog = wait_until(lambda: visible_windows(RAID_OPTIONS), "the raid roster's dialog")[0]
-        self.wait_active(options_dialog, "the raid roster's dialog")
-        press("Return")
-        chooser = wait_until(lambda: visible_windows(RAID_CHOOSER), "the raid roster's file chooser")[0]
-        self.wait_active(chooser, "the raid roster's file chooser")
-        desktop.type_text("RaidRoster_test.txt")
-        press("Return")
-        summary = wait_until(lambda: [w for w in visible_windows(PANEL) if w != self.panel], "the import summary")
-        self.wait_active(summary[0], "the import summary")
-        press("Return")
+        self.import_through_chooser(RAID_ROSTER, RAID_OPTIONS, RAID_CHOOSER, "RaidRoster_test.txt")
         result = wait_until(lambda: visible_windows(RESULT), "the result window after the raid roster")[0]
         self.wait_active(result, "the result window")
         self.snap("raid-groups")

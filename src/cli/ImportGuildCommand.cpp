@@ -17,7 +17,7 @@ namespace {
 struct ImportGuildOptions {
   std::string file;
   bool noSave = false;
-  int staleDays = 0;
+  int staleDays = -1;  // not given: the data directory's guild_stale_days
 };
 
 int RunImportGuild(const CommonOptions& options, const ImportGuildOptions& import) {
@@ -28,7 +28,8 @@ int RunImportGuild(const CommonOptions& options, const ImportGuildOptions& impor
   if (!LoadDataDirectory(options, state, reporter)) return kExitNotLoaded;
   ImportHooks hooks;
   hooks.showSummary = [](std::string_view summary) { std::cout << summary << '\n' << std::flush; };
-  const GuildImportOptions guild = GuildImportOptionsForToday(import.staleDays);
+  const int staleDays = import.staleDays >= 0 ? import.staleDays : state.ownSettings.guildStaleDays;
+  const GuildImportOptions guild = GuildImportOptionsForToday(staleDays);
   if (ImportGuildFile(import.file, state, reporter, hooks, guild) != RosterImportOutcome::kImported)
     return kExitRefused;
   if (import.noSave || !state.membersChanged) return kExitDone;
@@ -48,8 +49,9 @@ void AddImportGuildCommand(CLI::App& app, const CommonOptions& options, int& exi
   command->add_flag("--no-save", import->noSave, "Show the summary but leave the member file as it is");
   command
       ->add_option("--stale-days", import->staleDays,
-                   "Set NG the members whose last log-on lies more than N days back (default: off)")
-      ->check(CLI::PositiveNumber);
+                   "Set NG the members whose last log-on lies more than N days back; 0 turns it off "
+                   "(default: guild_stale_days of tarvo-options.txt, off unless set there)")
+      ->check(CLI::NonNegativeNumber);
   command->callback([&options, &exitStatus, import] { exitStatus = RunImportGuild(options, *import); });
 }
 

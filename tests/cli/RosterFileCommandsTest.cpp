@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/RunCli.h"
 #include "support/TempDir.h"
@@ -23,6 +24,31 @@ TEST(ImportGuildCommandTest, AddsTheMissingAndSavesUnderTheLock) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("追加 1人、更新 0人、変更なし 0人、読み飛ばした行 1行"));
   EXPECT_THAT(dir.Read("tarvo.txt"), HasSubstr("\tNewcomer:60,0"));
+}
+
+// Quillon, last on in 2024, is long absent: the directory's guild_stale_days sets him NG unless the
+// command line says otherwise.
+TEST(ImportGuildCommandTest, StaleDaysComeFromTheDirectoryUnlessGiven) {
+  struct Case {
+    const char* settings;
+    std::vector<std::string> options;
+    const char* quillon;
+  } cases[] = {{"", {}, "Quillon:55,1"},
+               {"guild_stale_days = 30\r\n", {}, "Quillon:55,0"},
+               {"guild_stale_days = 30\r\n", {"--stale-days", "0"}, "Quillon:55,1"},
+               {"", {"--stale-days", "30"}, "Quillon:55,0"}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    CopyExampleGuild(dir);
+    if (*c.settings != '\0') dir.Write("tarvo-options.txt", c.settings);
+    dir.Write("guild.txt", "Quillon\t55\tWarrior\tMember\t\t03/04/24\tZone\t\r\n");
+    std::vector<std::string> args = {"--dir", dir.Path().string(), "import-guild"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back((dir / "guild.txt").string());
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(dir.Read("tarvo.txt"), HasSubstr(c.quillon)) << c.settings << " " << c.options.size();
+  }
 }
 
 TEST(ImportGuildCommandTest, AFileThatIsNoDumpIsRefusedAndChangesNothing) {

@@ -1,0 +1,50 @@
+// The attendance table as a table model: a row per name, the columns Name, the shares of the last 30,
+// 60 and 90 days, then one column per raid night, the newest first. Names that are not in the roster
+// show greyed. The rows can be sorted by the name or a share; a new table keeps the sort.
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include <optional>
+
+#include "attendance/AttendanceTable.h"
+
+namespace tarvo {
+
+class AttendanceTableModel final : public QAbstractTableModel {
+ public:
+  static constexpr int kNameColumn = 0;
+  static constexpr int kFirstShareColumn = 1;
+  static constexpr int kFirstNightColumn = kFirstShareColumn + static_cast<int>(kShareWindowDays.size());
+  // Qt::UserRole of a share cell: its whole percentage, nothing when its window holds no night.
+  static constexpr int kPercentRole = Qt::UserRole;
+
+  explicit AttendanceTableModel(QObject* parent);
+
+  // Shows `table` (its rows in their first order), sorted as the rows were sorted before.
+  void SetTable(AttendanceTable table);
+  // Sorts the rows; ties keep the rows' first order. kOrder shows that order again.
+  void Sort(AttendanceSortKey key, bool descending);
+  // The table as shown: the rows in their shown order, the nights oldest first.
+  const AttendanceTable& Shown() const { return shown_; }
+
+  // The sort key of a column; nothing for the night columns.
+  static std::optional<AttendanceSortKey> SortKeyOfColumn(int column);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  void ApplySort();
+  // The night a column shows, as an index into the table's nights (oldest first).
+  std::size_t NightOfColumn(int column) const;
+
+  AttendanceTable built_;  // the rows in their first order
+  AttendanceTable shown_;
+  AttendanceSortKey sortKey_ = AttendanceSortKey::kOrder;
+  bool descending_ = false;
+};
+
+}  // namespace tarvo

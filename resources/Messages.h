@@ -204,6 +204,10 @@ inline constexpr std::string_view kAttendanceDamaged =
     "出席記録ファイルの壊れた記録 %d件を読み飛ばしました（%s行目）。";
 inline constexpr std::string_view kAttendanceWriteFailed =
     "出席記録ファイル（'%s'）への書き込みに失敗しました。";
+inline constexpr std::string_view kNoAttendanceRecords =
+    "出席記録はまだありません。ログ入力・ログ追従・レイド名簿読込で記録されます。";
+inline constexpr std::string_view kAttendanceCsvWriteFailed =
+    "出席表CSVファイル（'%s'）の書き込みに失敗しました。";
 
 // Result window.
 inline constexpr std::string_view kNoParticipatingMembers = "参加可能なメンバーが存在していません。";

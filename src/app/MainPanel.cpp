@@ -20,6 +20,7 @@
 #include "data/DataStore.h"
 #include "data/RuleFiles.h"
 #include "grouping/RuleChoice.h"
+#include "pages/AttendancePage.h"
 #include "pages/MemberPage.h"
 #include "pages/NoteLabel.h"
 #include "pages/OptionsPage.h"
@@ -61,6 +62,12 @@ MainPanel::MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget*
                 "ユーザルール");
   optionsPage_ = new OptionsPage(state, tabs_);
   tabs_->addTab(optionsPage_, "オプション");
+  attendancePage_ = new AttendancePage(state, tabs_);
+  tabs_->addTab(attendancePage_, "出席");
+  // The attendance file grows with every import: the page reads it whenever it comes to the front.
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (tabs_->widget(index) == attendancePage_) attendancePage_->Reload();
+  });
 
   auto* column = new QVBoxLayout;
   auto* title = new QLabel("TARVO", this);

@@ -1,4 +1,4 @@
-// The main panel: the three tab pages, the rule choice, the grouping options and create groups.
+// The main panel: the four tab pages, the rule choice, the grouping options and create groups.
 #pragma once
 
 #include <QDialog>
@@ -22,6 +22,7 @@ class QVBoxLayout;
 namespace tarvo {
 
 class MemberPage;
+class AttendancePage;
 class OptionsPage;
 class ResultWindow;
 
@@ -43,6 +44,7 @@ class MainPanel : public QDialog {
   QTabWidget* Tabs() const { return tabs_; }
   OptionsPage* Options() const { return optionsPage_; }
   MemberPage* Members() const { return memberPage_; }
+  AttendancePage* Attendance() const { return attendancePage_; }
   // The open result window, or none.
   ResultWindow* Result() const;
 
@@ -71,6 +73,7 @@ class MainPanel : public QDialog {
   QRadioButton* brdOnly_;
   MemberPage* memberPage_;
   OptionsPage* optionsPage_;
+  AttendancePage* attendancePage_;
   QPointer<ResultWindow> resultWindow_;
   bool saved_ = false;
 };

@@ -20,10 +20,11 @@ TEST_F(ShellTest, ShowsTitleVersionTabsAndTheRuleChoices) {
   EXPECT_EQ(panel->windowTitle(), "TARVO");
   EXPECT_EQ(Control<QLabel>(1005)->text(), "Version 2.2a");
   QTabWidget* tabs = Control<QTabWidget>(1000);
-  ASSERT_EQ(tabs->count(), 3);
+  ASSERT_EQ(tabs->count(), 4);
   EXPECT_EQ(tabs->tabText(0), "メンバー");
   EXPECT_EQ(tabs->tabText(1), "ユーザルール");
   EXPECT_EQ(tabs->tabText(2), "オプション");
+  EXPECT_EQ(tabs->tabText(3), "出席");
   QComboBox* rules = Control<QComboBox>(1013);
   ASSERT_EQ(rules->count(), 4);
   EXPECT_EQ(rules->itemText(0), "ランダム配置");

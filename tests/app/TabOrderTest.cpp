@@ -79,6 +79,15 @@ TEST_F(TabOrderTest, RuleAndOptionsPages) {
   EXPECT_EQ(RoundFrom(TabBar(), options), options);
 }
 
+// The choices above the table, the table, the export button under it.
+TEST_F(TabOrderTest, AttendancePage) {
+  dir.Write("attendance.txt", "2026-12-12 21:00:00\twho\t2\tAa Ab\r\n");
+  StartPanel(3);
+  Chain expected = Joined({"QTabBar", "1051", "1052", "1050", "1053"}, kPanelColumn);
+  expected.push_back("QTabBar");
+  EXPECT_EQ(RoundFrom(TabBar(), expected), expected);
+}
+
 TEST_F(TabOrderTest, TheDialogsOfThePages) {
   StartPanel(0);
   PageControl<QTableView>(101, 1006)->selectRow(0);

@@ -1,0 +1,235 @@
+// The attendance tab as an officer meets it on the main panel: the table of a hand-written
+// attendance.txt, sorting by a title, the shown nights and the night's length, the CSV file, and the
+// warning about damaged records. Clicks and keys go through the panel's window.
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include "pages/AttendancePage.h"
+#include "support/Screenshots.h"
+#include "support/ShellFixture.h"
+#include "support/WindowInput.h"
+
+namespace tarvo {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+constexpr int kAttendancePage = 132;
+constexpr int kAttendanceTab = 3;
+
+// Delta is a member who takes no part and was never present; Zulu was present but is no member.
+constexpr const char* kRoster = "WAR\tAlpha:60,1\tBravo:60,1\r\nCLR\tCharlie:60,1\tDelta:60,0\r\n";
+// Five nights (the two records of 12/1 lie 2.5 hours apart) and, on line 5, a record that counts
+// three names but holds two.
+constexpr const char* kRecords =
+    "2026-09-20 20:00:00\twho\t2\tAlpha Bravo\r\n"
+    "2026-11-01 20:05:00\twho\t2\tAlpha Charlie\r\n"
+    "2026-12-01 20:03:00\twho\t2\tAlpha Bravo\r\n"
+    "2026-12-01 22:30:00\traid\t1\tCharlie\r\n"
+    "2026-12-05 20:00:00\twho\t3\tAlpha Bravo\r\n"
+    "2026-12-08 20:00:00\tchannel\t2\tAlpha Charlie\r\n"
+    "2026-12-12 21:00:00\twho\t2\tAlpha Zulu\r\n";
+constexpr const char* kDamagedLine5 = "出席記録ファイルの壊れた記録 1件を読み飛ばしました（5行目）。";
+
+class AttendancePageTest : public test::ShellTest {
+ protected:
+  // The panel on its first tab; the shares' windows end at 2026-12-13 23:00.
+  void Open(const char* records) {
+    if (records != nullptr) dir.Write("attendance.txt", records);
+    Load(kRoster);
+    panel->Attendance()->SetClock([] { return ToLocalSeconds(CivilDate{2026, 12, 13}, 23, 0, 0); });
+    panel->Start();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+  }
+
+  void ClickTab(int index) const {
+    QTabBar* bar = Control<QTabWidget>(1000)->tabBar();
+    QTest::mouseClick(panel->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      bar->mapTo(panel.get(), bar->tabRect(index).center()));
+    EXPECT_EQ(Control<QTabWidget>(1000)->currentIndex(), index);
+  }
+
+  template <typename W = QWidget>
+  W* Page(int id) const {
+    W* widget = PageControl<W>(kAttendancePage, id);
+    EXPECT_NE(widget, nullptr) << "control " << id;
+    return widget;
+  }
+  QTableView* Table() const { return Page<QTableView>(1050); }
+  QModelIndex Cell(int row, int column) const { return Table()->model()->index(row, column); }
+
+  Texts Headers() const {
+    Texts texts;
+    for (int c = 0; c < Table()->model()->columnCount(); ++c)
+      texts.push_back(Table()->model()->headerData(c, Qt::Horizontal).toString().toStdString());
+    return texts;
+  }
+  Texts Row(int row) const {
+    Texts texts;
+    for (int c = 0; c < Table()->model()->columnCount(); ++c)
+      texts.push_back(Cell(row, c).data().toString().toStdString());
+    return texts;
+  }
+  Texts Names() const {
+    Texts names;
+    for (int r = 0; r < Table()->model()->rowCount(); ++r)
+      names.push_back(Cell(r, 0).data().toString().toStdString());
+    return names;
+  }
+
+  void ClickHeader(int column) const {
+    QHeaderView* header = Table()->horizontalHeader();
+    QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                  header->height() / 2);
+    QTest::mouseClick(panel->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      header->viewport()->mapTo(panel.get(), middle));
+  }
+};
+
+TEST_F(AttendancePageTest, ShowsEachNightNewestFirstWithTheSharesAsNumbersAndBars) {
+  Open(kRecords);
+  ClickTab(kAttendanceTab);
+  EXPECT_EQ(Headers(), (Texts{"Name", "30日", "60日", "90日", "12/12\n21:00", "12/8\n20:00", "12/1\n20:03",
+                              "11/1\n20:05", "9/20\n20:00"}));
+  ASSERT_EQ(Table()->model()->rowCount(), 5);
+  EXPECT_EQ(Row(0), (Texts{"Alpha", "100%", "100%", "100%", "○", "○", "○", "○", "○"}));
+  EXPECT_EQ(Row(1), (Texts{"Bravo", "33%", "25%", "40%", "", "", "○", "", "○"}));
+  EXPECT_EQ(Row(2), (Texts{"Charlie", "67%", "75%", "60%", "", "○", "○", "○", ""}));
+  EXPECT_EQ(Row(3), (Texts{"Delta", "0%", "0%", "0%", "", "", "", "", ""}));
+  EXPECT_EQ(Row(4), (Texts{"Zulu", "33%", "25%", "20%", "○", "", "", "", ""}));
+  EXPECT_EQ(Cell(1, 3).data(Qt::ToolTipRole).toString(), "2/5");
+  // Zulu is no member and shows greyed; Delta, a member taking no part, does not.
+  EXPECT_EQ(Cell(4, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(160, 160, 160));
+  EXPECT_FALSE(Cell(3, 0).data(Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(Page<QLabel>(1054)->isVisible());
+  EXPECT_TRUE(Page<QPushButton>(1053)->isEnabled());
+  // The nights scroll sideways inside the panel.
+  EXPECT_TRUE(Table()->horizontalScrollBar()->isVisible());
+  test::SaveScreenshot(*panel, "attendance-tab");
+}
+
+TEST_F(AttendancePageTest, ATitleSortsByItsColumnAndTheNextClickTurnsTheOrderRound) {
+  struct Click {
+    int column;
+    Texts names;
+    int arrowColumn;
+    Qt::SortOrder arrow;
+  };
+  const Click clicks[] = {
+      {1,
+       {"Alpha", "Charlie", "Bravo", "Zulu", "Delta"},
+       1,
+       Qt::DescendingOrder},  // 30日: 100, 67, 33, 33, 0
+      {1, {"Delta", "Bravo", "Zulu", "Charlie", "Alpha"}, 1, Qt::AscendingOrder},
+      {5, {"Delta", "Bravo", "Zulu", "Charlie", "Alpha"}, 1, Qt::AscendingOrder},  // a night: no sort
+      {0, {"Alpha", "Bravo", "Charlie", "Delta", "Zulu"}, 0, Qt::AscendingOrder},
+      {0, {"Zulu", "Delta", "Charlie", "Bravo", "Alpha"}, 0, Qt::DescendingOrder},
+  };
+  Open(kRecords);
+  ClickTab(kAttendanceTab);
+  EXPECT_EQ(Table()->horizontalHeader()->sortIndicatorSection(), -1);
+  for (const Click& click : clicks) {
+    ClickHeader(click.column);
+    EXPECT_EQ(Names(), click.names) << "column " << click.column;
+    EXPECT_EQ(Table()->horizontalHeader()->sortIndicatorSection(), click.arrowColumn);
+    EXPECT_EQ(Table()->horizontalHeader()->sortIndicatorOrder(), click.arrow);
+  }
+}
+
+TEST_F(AttendancePageTest, AShorterNightSplitsTheEveningAndIsKeptInTheSettings) {
+  Open(kRecords);
+  ClickTab(kAttendanceTab);
+  state.ownSettingsChanged = false;
+  auto* hours = Page<QSpinBox>(1052);
+  EXPECT_EQ(hours->value(), 6);
+  test::ClickThroughWindow(hours);
+  for (int press = 0; press < 4; ++press) test::PressKeyInWindow(panel.get(), Qt::Key_Down);
+  EXPECT_EQ(hours->value(), 2);
+  EXPECT_EQ(state.ownSettings.nightHours, 2);
+  EXPECT_TRUE(state.ownSettingsChanged);
+  // 20:03 and 22:30 of 12/1 are two nights now; Alpha was at the first only.
+  EXPECT_EQ(Headers(), (Texts{"Name", "30日", "60日", "90日", "12/12\n21:00", "12/8\n20:00", "12/1\n22:30",
+                              "12/1\n20:03", "11/1\n20:05", "9/20\n20:00"}));
+  EXPECT_EQ(Row(0), (Texts{"Alpha", "75%", "80%", "83%", "○", "○", "", "○", "○", "○"}));
+}
+
+TEST_F(AttendancePageTest, CsvOfTheTableAsShownSortedAndCutToTheLast30Days) {
+  Open(kRecords);
+  ClickTab(kAttendanceTab);
+  auto* shown = Page<QComboBox>(1051);
+  ASSERT_EQ(shown->count(), 4);
+  EXPECT_EQ(shown->currentText(), "全期間");
+  shown->setFocus();  // a click would open the list in a window of its own
+  test::PressKeyInWindow(panel.get(), Qt::Key_Down);
+  EXPECT_EQ(shown->currentText(), "30日");
+  EXPECT_EQ(Headers(), (Texts{"Name", "30日", "60日", "90日", "12/12\n21:00", "12/8\n20:00", "12/1\n20:03"}));
+  ClickHeader(1);
+
+  script.files.push_back(dir / "attendance.csv");
+  test::ClickThroughWindow(Page<QPushButton>(1053));
+  EXPECT_EQ(script.fileChooserTitles, std::vector<QString>{"CSV出力"});
+  EXPECT_EQ(dir.Read("attendance.csv"),
+            "Name,2026-12-01 20:03,2026-12-08 20:00,2026-12-12 21:00,30d,60d,90d\r\n"
+            "Alpha,1,1,1,100,100,100\r\n"
+            "Charlie,1,1,0,67,75,60\r\n"
+            "Bravo,1,0,0,33,25,40\r\n"
+            "Zulu,0,0,1,33,25,20\r\n"
+            "Delta,0,0,0,0,0,0\r\n");
+  EXPECT_EQ(script.MessageTexts(), Texts{kDamagedLine5});
+}
+
+TEST_F(AttendancePageTest, ACancelledChooserWritesNothingAndAFailedWriteSaysWhere) {
+  Open(kRecords);
+  ClickTab(kAttendanceTab);
+  script.messages.clear();
+  test::ClickThroughWindow(Page<QPushButton>(1053));  // no answer: cancelled
+  EXPECT_EQ(script.fileChooserTitles.size(), 1u);
+  EXPECT_TRUE(script.messages.empty());
+  EXPECT_FALSE(dir.Exists("attendance.csv"));
+
+  const std::filesystem::path nowhere = dir / "no such folder" / "attendance.csv";
+  script.files.push_back(nowhere);
+  test::ClickThroughWindow(Page<QPushButton>(1053));
+  EXPECT_EQ(script.MessageTexts(), Texts{std::string("出席表CSVファイル（'")
+                                             .append(nowhere.string())
+                                             .append("'）の書き込みに失敗しました。")});
+  EXPECT_EQ(script.messages.front().kind, MessageKind::kWarning);
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+TEST_F(AttendancePageTest, TheSameDamageIsSaidOnceAndNewDamageAgain) {
+  Open(kRecords);
+  ClickTab(kAttendanceTab);
+  EXPECT_EQ(script.MessageTexts(), Texts{kDamagedLine5});
+  ClickTab(0);
+  ClickTab(kAttendanceTab);
+  EXPECT_EQ(script.MessageTexts(), Texts{kDamagedLine5});
+
+  dir.Write("attendance.txt", std::string(kRecords).append("2026-12-13 20:00:00\twho\r\n"));
+  ClickTab(0);
+  ClickTab(kAttendanceTab);
+  EXPECT_EQ(script.MessageTexts(),
+            (Texts{kDamagedLine5, "出席記録ファイルの壊れた記録 2件を読み飛ばしました（5, 8行目）。"}));
+}
+
+TEST_F(AttendancePageTest, WithoutRecordsAHintTakesTheTablesPlace) {
+  Open(nullptr);
+  ClickTab(kAttendanceTab);
+  auto* hint = Page<QLabel>(1054);
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_EQ(hint->text(), "出席記録はまだありません。ログ入力・ログ追従・レイド名簿読込で記録されます。");
+  EXPECT_FALSE(Table()->isVisible());
+  EXPECT_FALSE(Page<QPushButton>(1053)->isEnabled());
+  EXPECT_TRUE(script.messages.empty());
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -45,10 +45,22 @@ void AttendanceTableModel::SetTable(AttendanceTable table) {
 
 void AttendanceTableModel::Sort(AttendanceSortKey key, bool descending) {
   Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  std::vector<int> orderOfOldRow;
+  for (const AttendanceRow& row : shown_.rows) orderOfOldRow.push_back(row.order);
   sortKey_ = key;
   descending_ = descending;
   ApplySort();
-  // Nothing is kept across a sort: the page keeps no selection or persistent index of its rows.
+  // The selection and the current row move with their rows; a row's first order names it.
+  std::vector<int> newRowOfOrder(shown_.rows.size());
+  for (std::size_t row = 0; row < shown_.rows.size(); ++row)
+    newRowOfOrder[static_cast<std::size_t>(shown_.rows[row].order)] = static_cast<int>(row);
+  const QModelIndexList before = persistentIndexList();
+  QModelIndexList after;
+  for (const QModelIndex& index : before) {
+    const int order = orderOfOldRow[static_cast<std::size_t>(index.row())];
+    after.push_back(this->index(newRowOfOrder[static_cast<std::size_t>(order)], index.column()));
+  }
+  changePersistentIndexList(before, after);
   Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

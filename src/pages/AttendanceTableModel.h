@@ -23,7 +23,8 @@ class AttendanceTableModel final : public QAbstractTableModel {
 
   // Shows `table` (its rows in their first order), sorted as the rows were sorted before.
   void SetTable(AttendanceTable table);
-  // Sorts the rows; ties keep the rows' first order. kOrder shows that order again.
+  // Sorts the rows (ties keep their first order), the selection moving with them; kOrder shows the
+  // first order again. Each row's `order` must be its place in that first order.
   void Sort(AttendanceSortKey key, bool descending);
   // The table as shown: the rows in their shown order, the nights oldest first.
   const AttendanceTable& Shown() const { return shown_; }

@@ -136,9 +136,13 @@ TEST_F(AttendancePageTest, ATitleSortsByItsColumnAndTheNextClickTurnsTheOrderRou
   Open(kRecords);
   ClickTab(kAttendanceTab);
   EXPECT_EQ(Table()->horizontalHeader()->sortIndicatorSection(), -1);
+  Table()->selectRow(1);
   for (const Click& click : clicks) {
     ClickHeader(click.column);
     EXPECT_EQ(Names(), click.names) << "column " << click.column;
+    // The selected row moves with Bravo.
+    ASSERT_EQ(Table()->selectionModel()->selectedRows(0).size(), 1);
+    EXPECT_EQ(Table()->selectionModel()->selectedRows(0).front().data().toString(), "Bravo");
     EXPECT_EQ(Table()->horizontalHeader()->sortIndicatorSection(), click.arrowColumn);
     EXPECT_EQ(Table()->horizontalHeader()->sortIndicatorOrder(), click.arrow);
   }

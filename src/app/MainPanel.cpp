@@ -64,10 +64,14 @@ MainPanel::MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget*
   tabs_->addTab(optionsPage_, "オプション");
   attendancePage_ = new AttendancePage(state, tabs_);
   tabs_->addTab(attendancePage_, "出席");
-  // The attendance file grows with every import: the page reads it whenever it comes to the front.
+  // The attendance file grows with every import: the page reads it whenever it comes to the front, and
+  // at once when an import (a followed log) adds a record while it is in front.
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (tabs_->widget(index) == attendancePage_) attendancePage_->Reload();
   });
+  memberPage_->onAttendanceRecorded = [this] {
+    if (tabs_->currentWidget() == attendancePage_) attendancePage_->Reload();
+  };
 
   auto* column = new QVBoxLayout;
   auto* title = new QLabel("TARVO", this);

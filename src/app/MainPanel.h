@@ -21,8 +21,8 @@ class QVBoxLayout;
 
 namespace tarvo {
 
-class MemberPage;
 class AttendancePage;
+class MemberPage;
 class OptionsPage;
 class ResultWindow;
 

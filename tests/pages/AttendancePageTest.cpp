@@ -12,7 +12,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include "logimport/LogImport.h"
 #include "pages/AttendancePage.h"
+#include "pages/MemberPage.h"
 #include "support/Screenshots.h"
 #include "support/ShellFixture.h"
 #include "support/WindowInput.h"
@@ -222,6 +224,19 @@ TEST_F(AttendancePageTest, TheSameDamageIsSaidOnceAndNewDamageAgain) {
   ClickTab(kAttendanceTab);
   EXPECT_EQ(script.MessageTexts(),
             (Texts{kDamagedLine5, "出席記録ファイルの壊れた記録 2件を読み飛ばしました（5, 8行目）。"}));
+}
+
+// A followed log imports while the officer watches the attendance tab: its record shows at once.
+TEST_F(AttendancePageTest, AnImportWhileTheTabIsInFrontShowsItsRecord) {
+  Open(kRecords);
+  ClickTab(kAttendanceTab);
+  panel->Members()->RunImportStep([](const ImportHooks& hooks) {
+    hooks.onPresent(AttendanceRecord{ToLocalSeconds(CivilDate{2026, 12, 13}, 20, 0, 0), "who", {"Delta"}});
+  });
+  EXPECT_EQ(Headers(), (Texts{"Name", "30日", "60日", "90日", "12/13\n20:00", "12/12\n21:00", "12/8\n20:00",
+                              "12/1\n20:03", "11/1\n20:05", "9/20\n20:00"}));
+  EXPECT_EQ(Row(3), (Texts{"Delta", "25%", "20%", "17%", "○", "", "", "", "", ""}));
+  EXPECT_EQ(script.MessageTexts(), Texts{kDamagedLine5}) << "the same damage is not said again";
 }
 
 TEST_F(AttendancePageTest, WithoutRecordsAHintTakesTheTablesPlace) {

@@ -22,6 +22,7 @@
 #include "data/OwnSettingsFile.h"
 #include "pages/AttendanceShareDelegate.h"
 #include "pages/AttendanceTableModel.h"
+#include "pages/FrozenFirstColumnView.h"
 #include "platform/Controls.h"
 #include "text/MessageFormat.h"
 
@@ -49,9 +50,19 @@ class HeldMessages final : public Reporter {
   std::vector<std::pair<MessageKind, std::string>> messages;
 };
 
-void SetUpTable(QTableView* table) {
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->setSelectionMode(QAbstractItemView::SingleSelection);
+void SetUpHeader(QHeaderView* header) {
+  header->setSectionsClickable(true);
+  header->setHighlightSections(false);
+  header->setDefaultAlignment(Qt::AlignCenter);
+  header->setSortIndicatorShown(true);
+  header->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
+void SetUpTable(FrozenFirstColumnView* table) {
+  for (QTableView* view : {static_cast<QTableView*>(table), table->Frozen()}) {
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+  }
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Tab moves on to the button under the table; the arrow keys move within it.
   table->setTabKeyNavigation(false);
@@ -61,13 +72,12 @@ void SetUpTable(QTableView* table) {
   table->verticalHeader()->hide();
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
   QHeaderView* header = table->horizontalHeader();
-  header->setSectionsClickable(true);
-  header->setHighlightSections(false);
+  SetUpHeader(header);
   header->setStretchLastSection(false);
   header->setSectionResizeMode(QHeaderView::Interactive);
-  header->setDefaultAlignment(Qt::AlignCenter);
-  header->setSortIndicatorShown(true);
-  header->setSortIndicator(-1, Qt::AscendingOrder);
+  // The names stay in sight while the nights scroll.
+  SetUpHeader(table->Frozen()->horizontalHeader());
+  table->Frozen()->setTabKeyNavigation(false);
 }
 
 }  // namespace
@@ -82,7 +92,7 @@ AttendancePage::AttendancePage(State& state, QWidget* parent)
   nightHours_->setValue(std::clamp(state_.ownSettings.nightHours, 1, kMaxNightHours));
 
   model_ = new AttendanceTableModel(this);
-  table_ = WithControlId(new QTableView(this), 1050);
+  table_ = WithControlId(new FrozenFirstColumnView(this), 1050);
   table_->setModel(model_);
   auto* bars = new AttendanceShareDelegate(table_);
   for (int column = AttendanceTableModel::kFirstShareColumn; column < AttendanceTableModel::kFirstNightColumn;
@@ -124,6 +134,8 @@ AttendancePage::AttendancePage(State& state, QWidget* parent)
     Rebuild();
   });
   connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, &AttendancePage::SortByColumn);
+  connect(table_->Frozen()->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          &AttendancePage::SortByColumn);
   connect(csvButton_, &QPushButton::clicked, this, &AttendancePage::ExportCsv);
   Rebuild();
 }
@@ -182,8 +194,10 @@ void AttendancePage::SortByColumn(int column) {
 }
 
 void AttendancePage::ShowSortIndicator() {
-  table_->horizontalHeader()->setSortIndicator(sortColumn_,
-                                               descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+  const Qt::SortOrder order = descending_ ? Qt::DescendingOrder : Qt::AscendingOrder;
+  table_->horizontalHeader()->setSortIndicator(sortColumn_, order);
+  table_->Frozen()->horizontalHeader()->setSortIndicator(
+      sortColumn_ == AttendanceTableModel::kNameColumn ? sortColumn_ : -1, order);
 }
 
 // The table as shown, its sort and its nights, in code page 932 with CR LF line ends.

@@ -19,11 +19,11 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class QTableView;
 
 namespace tarvo {
 
 class AttendanceTableModel;
+class FrozenFirstColumnView;
 
 class AttendancePage : public QWidget {
  public:
@@ -56,7 +56,7 @@ class AttendancePage : public QWidget {
   bool descending_ = false;
 
   AttendanceTableModel* model_;
-  QTableView* table_;
+  FrozenFirstColumnView* table_;
   QLabel* emptyHint_;
   QComboBox* shownNights_;
   QSpinBox* nightHours_;

@@ -3,6 +3,7 @@
 // warning about damaged records. Clicks and keys go through the panel's window.
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -116,6 +117,30 @@ TEST_F(AttendancePageTest, ShowsEachNightNewestFirstWithTheSharesAsNumbersAndBar
   // The nights scroll sideways inside the panel.
   EXPECT_TRUE(Table()->horizontalScrollBar()->isVisible());
   test::SaveScreenshot(*panel, "attendance-tab");
+}
+
+// The names stay where they are while the keyboard takes the table to its last night and back.
+TEST_F(AttendancePageTest, NamesStayInSightWhileTheNightsScroll) {
+  Open(kRecords);
+  ClickTab(kAttendanceTab);
+  QTableView* table = Table();
+  const QRect names(0, 0, table->frameWidth() + table->columnWidth(0),
+                    table->horizontalHeader()->height() + 5 * table->rowHeight(0));
+  const QRect shares(names.right() + 1, 0, table->columnWidth(1), names.height());
+  QTest::mouseClick(panel->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    table->viewport()->mapTo(panel.get(), table->visualRect(Cell(1, 1)).center()));
+  const QImage namesBefore = table->grab(names).toImage();
+  const QImage sharesBefore = table->grab(shares).toImage();
+  test::PressKeyInWindow(panel.get(), Qt::Key_End);
+  EXPECT_EQ(table->currentIndex(), Cell(1, 8));
+  EXPECT_EQ(table->horizontalScrollBar()->value(), table->horizontalScrollBar()->maximum());
+  EXPECT_NE(table->grab(shares).toImage(), sharesBefore) << "the nights scrolled";
+  EXPECT_EQ(table->grab(names).toImage(), namesBefore) << "the names did not";
+  test::SaveScreenshot(*panel, "attendance-tab-scrolled");
+  // Back to the first night: it comes out from under the names.
+  for (int press = 0; press < 4; ++press) test::PressKeyInWindow(panel.get(), Qt::Key_Left);
+  EXPECT_EQ(table->currentIndex(), Cell(1, 4));
+  EXPECT_GE(table->visualRect(Cell(1, 4)).left(), table->columnWidth(0));
 }
 
 TEST_F(AttendancePageTest, ATitleSortsByItsColumnAndTheNextClickTurnsTheOrderRound) {

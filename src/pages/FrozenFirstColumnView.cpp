@@ -6,8 +6,8 @@
 
 namespace tarvo {
 
-FrozenFirstColumnView::FrozenFirstColumnView(QWidget* parent)
-    : QTableView(parent), frozen_(new QTableView(this)) {
+FrozenFirstColumnView::FrozenFirstColumnView(QWidget* parent) : QTableView(parent) {
+  frozen_ = new QTableView(this);
   frozen_->setFocusPolicy(Qt::NoFocus);
   frozen_->verticalHeader()->hide();
   frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -60,7 +60,7 @@ void FrozenFirstColumnView::updateGeometries() {
 
 // Over the first column, from the header's top to the cells' bottom, rows as high as here.
 void FrozenFirstColumnView::PlaceFrozen() {
-  if (frozen_ == nullptr) return;  // during the base class's construction
+  if (frozen_ == nullptr) return;  // while the frozen view is being made
   frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
   frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
   frozen_->setGeometry(frameWidth() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0),

@@ -27,7 +27,7 @@ class FrozenFirstColumnView : public QTableView {
   void ShowFirstColumnOnly();
   void PlaceFrozen();
 
-  QTableView* frozen_;
+  QTableView* frozen_ = nullptr;  // null until the constructor's body made it
 };
 
 }  // namespace tarvo

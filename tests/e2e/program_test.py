@@ -26,6 +26,7 @@ FILE_CHOOSER = "TARVO - Log Import"
 FOLLOW_CHOOSER = "TARVO - Log Follow"
 RAID_OPTIONS = "TARVO - Import Raid Roster"
 RAID_CHOOSER = "TARVO - Raid Roster"
+CSV_CHOOSER = "CSV出力"
 SKIP_STATUS = 77
 
 # Controls in client pixels, measured on screenshots of the windows; negative values count from the
@@ -35,6 +36,8 @@ EXIT_BUTTON = (-52, -22)
 BALANCE_CLASSES = (388, 165)
 LOG_INPUT = (307, -87)
 OPTIONS_TAB = (205, 22)
+ATTENDANCE_TAB = (268, 22)
+CSV_EXPORT = (323, -33)  # on the attendance tab
 MARKDOWN_FORMAT = (100, 151)  # on the options tab
 FOLLOW_LOG = (307, -60)
 GUILD_ROSTER = (75, -60)
@@ -198,6 +201,10 @@ class ProgramCase(unittest.TestCase):
         self.wait_active(summary[0], "the import summary")
         self.snap("summary")
         press("Return")
+
+    def panel_pixels(self):
+        return subprocess.run(["import", "-window", self.panel.wid, "rgb:-"], capture_output=True,
+                              check=True).stdout
 
     def roster_participants(self):
         return sum(flag == "1" for _, _, flag in read_roster(os.path.join(self.data, "tarvo.txt")).values())
@@ -513,12 +520,16 @@ class RaidRoster(ProgramCase):
             "0\tCaelum\t55\tPaladin\tRaid Leader\tLooter\r\n"
             "12\tHilde\t65\tCleric\r\n")
 
-    def test_raid_groups_open_as_the_game_has_them(self):
+    def import_raid(self):
         with open(os.path.join(self.data, "RaidRoster_test.txt"), "w", newline="") as raid:
             raid.write(self.RAID)
         self.import_through_chooser(RAID_ROSTER, RAID_OPTIONS, RAID_CHOOSER, "RaidRoster_test.txt")
         result = wait_until(lambda: visible_windows(RESULT), "the result window after the raid roster")[0]
         self.wait_active(result, "the result window")
+        return result
+
+    def test_raid_groups_open_as_the_game_has_them(self):
+        result = self.import_raid()
         self.snap("raid-groups")
         groups, solo = parse_result_text(self.copy_result(result, clipboard_text()))
         self.assertEqual(len(groups), 12, "a line for each group up to the raid's twelfth")
@@ -528,6 +539,31 @@ class RaidRoster(ProgramCase):
         self.assertEqual(groups[11], ["Hilde[CLR](65)"])
         # The example's options set NG whom the roster does not list: the raid member in no group alone.
         self.assertEqual(solo, ["Caelum[PAL](55)"])
+
+    def test_the_raid_night_is_on_the_attendance_tab_and_in_its_csv(self):
+        self.import_raid()
+        press("Escape")
+        self.wait_result_gone("Escape")
+        self.wait_active(self.panel, "the panel after the result window")
+        before = self.panel_pixels()
+        self.panel.click(*ATTENDANCE_TAB)
+        wait_until(lambda: self.panel_pixels() != before, "the attendance tab to show")
+        self.snap("attendance")
+        self.panel.click(*CSV_EXPORT)
+        chooser = wait_until(lambda: visible_windows(CSV_CHOOSER), "the CSV file chooser")[0]
+        self.wait_active(chooser, "the CSV file chooser")
+        desktop.type_text("attendance.csv")
+        press("Return")
+        path = os.path.join(self.data, "attendance.csv")
+        wait_until(lambda: os.path.exists(path), "attendance.csv to be written")
+        with open(path, encoding="cp932", newline="") as exported:
+            lines = exported.read().split("\r\n")
+        self.assertRegex(lines[0], r"^Name,\d{4}-\d\d-\d\d \d\d:\d\d,30d,60d,90d$", "one night, tonight")
+        rows = {line.split(",", 1)[0]: line for line in lines[1:] if line}
+        for name in ("Aldric", "Brynja", "Quillon", "Caelum", "Hilde"):
+            self.assertEqual(rows.get(name), f"{name},1,100,100,100")
+        self.assertEqual(rows.get("Rhosyn"), "Rhosyn,0,0,0,0", "a member not in the raid")
+        self.assertEqual(len(rows), 60, "a row for each member of the example roster")
 
 
 class LogFollow(ProgramCase):
@@ -561,10 +597,6 @@ class LogFollow(ProgramCase):
             options = settings.read()
         self.assertIn(f"follow_log = {log}", options)
         self.assertIn("follow_on = 1", options)
-
-    def panel_pixels(self):
-        return subprocess.run(["import", "-window", self.panel.wid, "rgb:-"], capture_output=True,
-                              check=True).stdout
 
 
 if __name__ == "__main__":

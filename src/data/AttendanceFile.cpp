@@ -50,6 +50,9 @@ std::optional<std::size_t> ReadCount(std::string_view text) {
 }
 
 std::optional<std::vector<std::string>> ReadNames(std::string_view text, std::size_t count) {
+  // Each name takes a letter and a separator at the least: a damaged count larger than the line can
+  // hold is refused before any room is made for it.
+  if (count > (text.size() + 1) / 2) return std::nullopt;
   std::vector<std::string> names;
   names.reserve(count);
   for (;;) {

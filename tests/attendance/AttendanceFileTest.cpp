@@ -42,16 +42,21 @@ TEST_P(DamagedRecordTest, IsNoRecord) {
   EXPECT_FALSE(ParseAttendanceRecord(GetParam().line)) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, DamagedRecordTest,
-                         testing::Values(DamagedCase{"torn in the names",
-                                                     "2024-03-03 21:15:42\twho\t3\tAbc Def"},
-                                         DamagedCase{"torn in the count", "2024-03-03 21:15:42\twho\t"},
-                                         DamagedCase{"impossible time", "2024-02-30 21:15:42\twho\t1\tAbc"},
-                                         DamagedCase{"name with a digit", "2024-03-03 21:15:42\twho\t1\tAb1"},
-                                         DamagedCase{"empty name", "2024-03-03 21:15:42\twho\t2\tAbc  "},
-                                         DamagedCase{"no names", "2024-03-03 21:15:42\twho\t0\t"},
-                                         DamagedCase{"source not a word", "2024-03-03 21:15:42\tWHO\t1\tAbc"},
-                                         DamagedCase{"NUL bytes", std::string("\0\0\0\0", 4)}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DamagedRecordTest,
+    testing::Values(DamagedCase{"torn in the names", "2024-03-03 21:15:42\twho\t3\tAbc Def"},
+                    DamagedCase{"torn in the count", "2024-03-03 21:15:42\twho\t"},
+                    DamagedCase{"impossible time", "2024-02-30 21:15:42\twho\t1\tAbc"},
+                    DamagedCase{"name with a digit", "2024-03-03 21:15:42\twho\t1\tAb1"},
+                    DamagedCase{"empty name", "2024-03-03 21:15:42\twho\t2\tAbc  "},
+                    DamagedCase{"no names", "2024-03-03 21:15:42\twho\t0\t"},
+                    DamagedCase{"source not a word", "2024-03-03 21:15:42\tWHO\t1\tAbc"},
+                    DamagedCase{"NUL bytes", std::string("\0\0\0\0", 4)},
+                    // A count no line can hold: read as damage, without first
+                    // making room for that many names.
+                    DamagedCase{"a count of billions", "2024-03-03 21:15:42\twho\t4000000000\tAbc Def"},
+                    DamagedCase{"a count beyond any number",
+                                "2024-03-03 21:15:42\twho\t18446744073709551615\tAbc"}));
 
 TEST(AttendanceFileTest, ADamagedRecordIsSkippedWithOneWarning) {
   test::TempDir dir;

@@ -1,10 +1,8 @@
 // The chat-log import on a fixed small roster, with the import options taken from the input's first
 // bytes and the rest as the log. Whatever the log, the roster stays one the files can hold.
-#include <algorithm>
-#include <iterator>
-
 #include "FuzzSupport.h"
 #include "InputReader.h"
+#include "StartingRoster.h"
 #include "data/ClassTable.h"
 #include "logimport/LogImport.h"
 #include "support/RecordingReporter.h"
@@ -13,25 +11,8 @@
 namespace tarvo::fuzz {
 namespace {
 
-const char* const kStartingNames[] = {"Aldric", "Brynja", "Caelum", "Dorvin", "Elowen"};
-
-bool IsStartingMember(std::string_view name) {
-  return std::find(std::begin(kStartingNames), std::end(kStartingNames), name) != std::end(kStartingNames);
-}
-
 State SmallRoster(InputReader& input) {
-  State state;
-  state.classes = ShippedClasses();
-  const char* const* names = kStartingNames;
-  const char* codes[] = {"WAR", "CLR", "BRD", "???", "ENC"};
-  for (int i = 0; i < 5; ++i) {
-    Member member;
-    member.classCode.Assign(codes[i]);
-    member.name.Assign(names[i]);
-    member.level = 60;
-    member.participating = i % 2;
-    state.members.push_back(member);
-  }
+  State state = StartingRoster();
   std::uint8_t options = input.Byte();
   state.settings.lop1 = input.Bit(options, 0);
   state.settings.lop2 = input.Bit(options, 1);
@@ -40,7 +21,6 @@ State SmallRoster(InputReader& input) {
   state.settings.lvlMax = 1 + input.Byte() % kMaxLevel;
   state.settings.memMax = 5 + input.Byte() % 20;  // room for a few players, so the full roster is reached
   state.settings.lop2g.Assign("Dawn");
-  state.participatingCount = CountParticipants(state.members);
   return state;
 }
 
@@ -69,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TARVO_FUZZ_REQUIRE(FindClass(state.classes, member.classCode.View(), 0) != kClassNotFound);
     // Players the import added (the roster is sorted by class again afterwards): at most 16 letters,
     // and no level above the highest one offered.
-    if (member.level != 60 || !fuzz::IsStartingMember(member.name.View())) {
+    if (member.level != fuzz::kStartingLevel || !fuzz::IsStartingMember(member.name.View())) {
       TARVO_FUZZ_REQUIRE(member.name.Size() <= 16 && member.level >= 0 &&
                          member.level <= state.settings.lvlMax);
     }

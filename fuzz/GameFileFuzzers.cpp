@@ -120,7 +120,8 @@ void Attendance(InputReader& input) {
     TARVO_FUZZ_REQUIRE(row.present.size() == table.nights.size());
     for (const AttendanceShare& share : row.shares) {
       TARVO_FUZZ_REQUIRE(share.present >= 0 && share.present <= share.nights);
-      if (const std::optional<int> percent = share.Percent()) TARVO_FUZZ_REQUIRE(*percent >= 0 && *percent <= 100);
+      if (const std::optional<int> percent = share.Percent())
+        TARVO_FUZZ_REQUIRE(*percent >= 0 && *percent <= 100);
     }
   }
   TARVO_FUZZ_REQUIRE(AttendanceCsvLines(table).size() == table.rows.size() + 1);

@@ -1,9 +1,12 @@
 // A year of attendance: 300 members, 150 nights of four imports each, every import naming about two
-// thirds of the guild. Loading the file and computing the table must stay under 50 ms.
+// thirds of the guild. Loading the file and computing the table must stay under 50 ms. The reference,
+// measured in the same run, is the least any reader does: the file cut into lines and names, each name
+// copied out; the ratio of the two says what checking the records and building the table cost on top.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "attendance/AttendanceTable.h"
@@ -65,6 +68,22 @@ void BM_LoadAndComputeAYear(benchmark::State& state) {
   state.counters["fileBytes"] = static_cast<double>(year.file.size());
 }
 BENCHMARK(BM_LoadAndComputeAYear)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceSplitAYearIntoNames(benchmark::State& state) {
+  const Year year = MakeYear();
+  for (auto _ : state) {
+    std::vector<std::string> names;
+    std::string_view rest = year.file;
+    while (!rest.empty()) {
+      const std::size_t end = rest.find_first_of(" \t\r\n");
+      if (end != 0) names.emplace_back(rest.substr(0, end));
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+    }
+    benchmark::DoNotOptimize(names);
+  }
+}
+BENCHMARK(BM_ReferenceSplitAYearIntoNames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarvo

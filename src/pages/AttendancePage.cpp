@@ -39,6 +39,8 @@ constexpr std::array<ShownNights, 4> kShownNights = {
     {{"全期間", 0}, {"30日", 30}, {"60日", 60}, {"90日", 90}}};
 
 constexpr const char* kCsvTitle = "CSV出力";
+// Room on either side of a night's mark.
+constexpr int kCellPadding = 6;
 
 // The messages of one reading, held until the page knows whether they are news.
 class HeldMessages final : public Reporter {
@@ -171,10 +173,16 @@ void AttendancePage::Rebuild() {
   FitColumns();
 }
 
-// Every column as wide as its title (with room for the sort arrow) and its widest cell; the share
-// columns leave room for their bars.
+// The name and share columns as wide as their titles (with room for the sort arrow) and their widest
+// cells, the share columns with room for their bars. A night's cells hold a mark at most, so its title
+// alone sets its width: measuring every cell of a year's nights would slow each rebuild.
 void AttendancePage::FitColumns() {
-  table_->resizeColumnsToContents();
+  QHeaderView* header = table_->horizontalHeader();
+  for (int column = 0; column < AttendanceTableModel::kFirstNightColumn; ++column)
+    table_->resizeColumnToContents(column);
+  const int mark = table_->fontMetrics().horizontalAdvance("○") + 2 * kCellPadding;
+  for (int column = AttendanceTableModel::kFirstNightColumn; column < model_->columnCount(); ++column)
+    header->resizeSection(column, std::max(header->sectionSizeHint(column), mark));
 }
 
 // A first click sorts by the name from A, by a share from the highest; the next click on the same

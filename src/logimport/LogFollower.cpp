@@ -77,6 +77,7 @@ class LogFollower::Poller {
     std::uint64_t size = FactsOf(f_.descriptor_).value_or(FileFacts{}).size;
     if (importLatest) ImportLatest();
     f_.position_ = StartOfUnfinishedLine(f_.descriptor_, size);
+    f_.placeMark_ = BytesBeforePlace(kFollowPlaceMarkBytes);
   }
 
  private:
@@ -100,7 +101,30 @@ class LogFollower::Poller {
     f_.descriptor_ = descriptor;
     f_.identity_ = FactsOf(descriptor).value_or(FileFacts{});
     f_.position_ = position;
+    f_.placeMark_.clear();
     return true;
+  }
+
+  std::string BytesBeforePlace(std::size_t count) const {
+    std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(count, f_.position_));
+    std::string bytes(length, '\0');
+    bytes.resize(ReadFileAt(f_.descriptor_, f_.position_ - length, bytes));
+    return bytes;
+  }
+
+  // Whether the file still holds, just before our place, the bytes we read there.
+  bool PlaceStillHolds() const {
+    return f_.placeMark_.empty() || BytesBeforePlace(f_.placeMark_.size()) == f_.placeMark_;
+  }
+
+  void KeepPlaceMark(std::string_view justRead) {
+    std::string& mark = f_.placeMark_;
+    if (justRead.size() >= kFollowPlaceMarkBytes) {
+      mark.assign(justRead.substr(justRead.size() - kFollowPlaceMarkBytes));
+      return;
+    }
+    mark.append(justRead);
+    if (mark.size() > kFollowPlaceMarkBytes) mark.erase(0, mark.size() - kFollowPlaceMarkBytes);
   }
 
   void ImportLatest() {
@@ -114,9 +138,10 @@ class LogFollower::Poller {
     std::optional<FileFacts> file = FactsOf(f_.descriptor_);
     if (!file) return;
     std::uint64_t size = file->size;
-    if (size < f_.position_) {
+    if (size < f_.position_ || !PlaceStillHolds()) {
       Note(FollowEventKind::kLogTruncated);
       f_.position_ = 0;
+      f_.placeMark_.clear();
       f_.ForgetUnfinished();
     }
     f_.chunk_.resize(kReadChunkBytes);
@@ -126,6 +151,7 @@ class LogFollower::Poller {
       std::size_t got = ReadFileAt(f_.descriptor_, f_.position_, std::span<char>(f_.chunk_.data(), wanted));
       if (got == 0) break;  // it shrank while we read: the next poll sees the new size
       f_.position_ += got;
+      KeepPlaceMark(std::string_view(f_.chunk_.data(), got));
       f_.unfinished_.append(f_.chunk_.data(), got);
       CutPieces();
     }
@@ -283,7 +309,7 @@ std::vector<FollowEvent> LogFollower::Poll(State& state, Reporter& reporter, con
 }
 
 std::size_t LogFollower::HeldBytes() const {
-  return unfinished_.capacity() + list_.capacity() + chunk_.capacity();
+  return unfinished_.capacity() + list_.capacity() + chunk_.capacity() + placeMark_.capacity();
 }
 
 void LogFollower::Close() {

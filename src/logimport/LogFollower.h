@@ -4,8 +4,9 @@
 // The follower holds its place in the file and, on each Poll, reads only the bytes appended since
 // the last one, with positioned reads: the cost of an update is the appended bytes, however large
 // the log. A line still being written waits for its end; a list waits for its closing line. What it
-// holds between polls is its place, the unfinished piece of a line (under 256 bytes, since the log
-// is cut into 254-byte pieces) and the list being written (capped), never the log.
+// holds between polls is its place with the few bytes read just before it (to see the log rewritten
+// under it), the unfinished piece of a line (under 256 bytes, since the log is cut into 254-byte
+// pieces) and the list being written (capped), never the log.
 //
 // It does no waiting of its own: the caller polls when the file may have changed (a file watcher,
 // inotify) and at a low rate besides, since notifications can be missed.
@@ -31,7 +32,7 @@ enum class FollowEventKind {
   kLogUnreadable,  // something is at the path that cannot be read (permissions, not a file); waits
   kLogBack,        // a log is at the path again: followed from its start
   kLogReplaced,    // another file now has the log's path (rotated): followed from its start
-  kLogTruncated,   // the log shrank: followed from the start of what it holds now
+  kLogTruncated,   // the log shrank or was written over: followed from the start of what it holds now
   kListCutOff,     // a list never got its closing line (a crash, say) before another began
   kListTooLong,    // a list grew past kMaxFollowedListBytes without closing: not imported
   kBinaryData,     // bytes that are no text (NULs) were appended
@@ -48,6 +49,10 @@ std::string_view FollowEventText(FollowEventKind kind);
 
 // The most a list may hold before it closes: far beyond the game's longest /who.
 inline constexpr std::size_t kMaxFollowedListBytes = 1024 * 1024;
+// How many of the bytes just before its place the follower keeps and reads again on each poll, to see
+// them rewritten: a log emptied and written past the old place between two polls is as long as ever,
+// but its bytes there are others (each line begins with its time stamp).
+inline constexpr std::size_t kFollowPlaceMarkBytes = 32;
 
 class LogFollower {
  public:
@@ -84,6 +89,7 @@ class LogFollower {
   int descriptor_ = -1;
   FileFacts identity_;  // of the file we hold, to see it replaced at the path
   std::uint64_t position_ = 0;
+  std::string placeMark_;        // the last bytes read before position_, to see the log rewritten
   bool reportedAbsent_ = false;  // kLogMissing or kLogUnreadable said once until the log is back
   bool inBinary_ = false;        // kBinaryData said once per run of such bytes
   std::string unfinished_;       // appended bytes not yet cut into pieces: less than a piece

@@ -169,6 +169,36 @@ TEST_F(LogFollowerTest, TruncatedLogIsFollowedFromItsNewStart) {
   EXPECT_EQ(OkNames(), "Def");
 }
 
+// Emptied and written past the old place before the next look: the size alone shows nothing, the
+// bytes before the place do. The list that straddles the old place is imported whole.
+TEST_F(LogFollowerTest, ALogEmptiedAndRegrownPastThePlaceIsFollowedFromItsNewStart) {
+  Append(Line("chatter") + WhoList({"Abc"}));
+  Start();
+  const std::uint64_t oldPlace = follower_.Position();
+  ASSERT_EQ(::truncate(LogPath().c_str(), 0), 0);
+  std::string regrown = Line("Def says, 'new log'") + WhoList({"Def", "Ghi"});
+  ASSERT_GT(regrown.size(), oldPlace + 20);
+  Append(regrown);
+  std::vector<FollowEvent> events = Poll();
+  ASSERT_EQ(Kinds(events), "truncated imported");
+  EXPECT_EQ(events[1].report.markedOk, (std::vector<std::string>{"Def", "Ghi"}));
+  EXPECT_EQ(OkNames(), "Def Ghi");
+  Append(WhoList({"Abc"}));  // and it goes on as an appended log again
+  EXPECT_EQ(Kinds(Poll()), "imported");
+}
+
+TEST_F(LogFollowerTest, ALogWrittenOverInPlaceIsFollowedFromItsStart) {
+  Append(Line("chatter") + Line("more chatter"));
+  Start();
+  int fd = ::open(LogPath().c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  const std::string list = WhoList({"Ghi"});
+  ASSERT_EQ(::pwrite(fd, list.data(), list.size(), 0), static_cast<ssize_t>(list.size()));
+  ::close(fd);
+  ASSERT_EQ(Kinds(Poll()), "truncated imported");
+  EXPECT_EQ(OkNames(), "Ghi");
+}
+
 TEST_F(LogFollowerTest, RotatedLogIsFollowedAtTheSamePath) {
   Append(Line("chatter"));
   Start();
@@ -311,9 +341,9 @@ TEST_F(LogFollowerTest, OnlyTheAppendedBytesAreRead) {
   Start();
   std::uint64_t start = follower_.Position();
   Append(WhoList({"Def"}));
-  {
+  {  // all but the few bytes before its place, which it reads again to see the log rewritten
     int fd = ::open(LogPath().c_str(), O_WRONLY);
-    std::string garbage(static_cast<std::size_t>(start), '\0');
+    std::string garbage(static_cast<std::size_t>(start) - kFollowPlaceMarkBytes, '\0');
     ASSERT_EQ(::pwrite(fd, garbage.data(), garbage.size(), 0), static_cast<ssize_t>(garbage.size()));
     ::close(fd);
   }

@@ -164,22 +164,38 @@ void AttendancePage::Rebuild() {
   options.nightGapHours = state_.ownSettings.nightHours;
   options.now = now_();
   options.shownDays = shownNights_->currentData().toInt();
+  const std::vector<int> leadingWidths = LeadingWidths();
   model_->SetTable(BuildAttendanceTable(records_, state_.members, options));
   const bool empty = records_.empty();
   emptyHint_->setVisible(empty);
   table_->setVisible(!empty);
   csvButton_->setEnabled(!empty);
   ShowSortIndicator();
-  FitColumns();
+  FitColumns(leadingWidths);
+}
+
+// The name and share columns' widths as they stand, so that a rebuild (each time the tab comes to the
+// front) keeps a column the officer widened; none while the table shows nobody.
+std::vector<int> AttendancePage::LeadingWidths() const {
+  std::vector<int> widths;
+  if (model_->rowCount() == 0) return widths;
+  for (int column = 0; column < AttendanceTableModel::kFirstNightColumn; ++column)
+    widths.push_back(table_->columnWidth(column));
+  return widths;
 }
 
 // The name and share columns as wide as their titles (with room for the sort arrow) and their widest
-// cells, the share columns with room for their bars. A night's cells hold a mark at most, so its title
-// alone sets its width: measuring every cell of a year's nights would slow each rebuild.
-void AttendancePage::FitColumns() {
+// cells, the share columns with room for their bars, and never narrower than `leadingWidths`. A
+// night's cells hold a mark at most, so its title alone sets its width: measuring every cell of a
+// year's nights would slow each rebuild.
+void AttendancePage::FitColumns(const std::vector<int>& leadingWidths) {
   QHeaderView* header = table_->horizontalHeader();
-  for (int column = 0; column < AttendanceTableModel::kFirstNightColumn; ++column)
+  for (int column = 0; column < AttendanceTableModel::kFirstNightColumn; ++column) {
     table_->resizeColumnToContents(column);
+    if (static_cast<std::size_t>(column) < leadingWidths.size() &&
+        leadingWidths[column] > table_->columnWidth(column))
+      table_->setColumnWidth(column, leadingWidths[column]);
+  }
   const int mark = table_->fontMetrics().horizontalAdvance("○") + 2 * kCellPadding;
   for (int column = AttendanceTableModel::kFirstNightColumn; column < model_->columnCount(); ++column)
     header->resizeSection(column, std::max(header->sectionSizeHint(column), mark));

@@ -39,7 +39,8 @@ class AttendancePage : public QWidget {
  private:
   // The table anew from the records read last, with the current choices; the sort stays.
   void Rebuild();
-  void FitColumns();
+  std::vector<int> LeadingWidths() const;
+  void FitColumns(const std::vector<int>& leadingWidths);
   void SortByColumn(int column);
   void ShowSortIndicator();
   void ExportCsv();

@@ -143,6 +143,27 @@ TEST_F(AttendancePageTest, NamesStayInSightWhileTheNightsScroll) {
   EXPECT_GE(table->visualRect(Cell(1, 4)).left(), table->columnWidth(0));
 }
 
+// The table is built again each time the tab comes to the front: a column the officer widened stays so.
+TEST_F(AttendancePageTest, AShareColumnWidenedByDraggingStaysWideWhenTheTabComesBack) {
+  Open(kRecords);
+  ClickTab(kAttendanceTab);
+  QHeaderView* header = Table()->horizontalHeader();
+  const int fitted = Table()->columnWidth(1);
+  const int fitted60 = Table()->columnWidth(2);
+  const QPoint edge = header->mapTo(
+      panel.get(),
+      QPoint(header->sectionViewportPosition(1) + header->sectionSize(1) - 1, header->height() / 2));
+  QWindow* window = panel->windowHandle();
+  QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, edge);
+  for (int step = 5; step <= 40; step += 5) QTest::mouseMove(window, edge + QPoint(step, 0));
+  QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, edge + QPoint(40, 0));
+  ASSERT_EQ(Table()->columnWidth(1), fitted + 40);
+  ClickTab(0);
+  ClickTab(kAttendanceTab);
+  EXPECT_EQ(Table()->columnWidth(1), fitted + 40);
+  EXPECT_EQ(Table()->columnWidth(2), fitted60) << "the columns left alone keep their fit";
+}
+
 TEST_F(AttendancePageTest, ATitleSortsByItsColumnAndTheNextClickTurnsTheOrderRound) {
   struct Click {
     int column;

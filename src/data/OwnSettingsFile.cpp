@@ -62,6 +62,7 @@ auto FlagFor(Own& settings, std::string_view key) -> decltype(&settings.followin
   if (key == kFollowingKey) return &settings.following;
   if (key == kCurrentWhoKey) return &settings.currentWho;
   if (key == kUpdateLevelsKey) return &settings.updateLevels;
+  if (key == kRaidGroupsKey) return &settings.raidShowsGroups;
   return nullptr;
 }
 
@@ -98,6 +99,7 @@ std::string ValueOf(const OwnSettings& settings, std::string_view key) {
 // that a directory whose officer never changed these keeps the file it had.
 bool NeededWhenMissing(const OwnSettings& settings, std::string_view key) {
   if (key == kResultFormatKey) return settings.markdownResult;
+  if (key == kRaidGroupsKey) return !settings.raidShowsGroups;
   if (const NumberKey* number = NumberKeyFor(key)) return settings.*number->field != number->byDefault;
   return true;
 }
@@ -123,9 +125,9 @@ void ReadOwnSettings(LineReader& reader, OwnSettings& settings) {
 }
 
 std::string BuildOwnSettingsText(const OwnSettings& settings) {
-  constexpr std::array<std::string_view, 7> kKeys = {kFollowedLogKey,   kFollowingKey,    kCurrentWhoKey,
-                                                     kUpdateLevelsKey,  kResultFormatKey, kNightHoursKey,
-                                                     kGuildStaleDaysKey};
+  constexpr std::array<std::string_view, 8> kKeys = {kFollowedLogKey,    kFollowingKey,    kCurrentWhoKey,
+                                                     kUpdateLevelsKey,   kResultFormatKey, kNightHoursKey,
+                                                     kGuildStaleDaysKey, kRaidGroupsKey};
   std::array<bool, kKeys.size()> written{};
   std::string text;
   auto writeKey = [&](std::size_t k) {

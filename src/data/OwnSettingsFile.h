@@ -29,6 +29,8 @@ struct OwnSettings {
   int nightHours = kDefaultNightHours;
   // More than 0: the guild dump's import sets NG the members last on more than this many days ago.
   int guildStaleDays = 0;
+  // A raid roster's import shows the raid's own groups in the result window.
+  bool raidShowsGroups = true;
   // The file's lines as read, CR LF dropped; ours are rewritten in place, the rest kept.
   std::vector<std::string> lines;
 };
@@ -46,6 +48,8 @@ inline constexpr std::string_view kCsvfFormat = "csvf";
 // Numbers, written like the result format only once they differ from their defaults.
 inline constexpr std::string_view kNightHoursKey = "night_hours";
 inline constexpr std::string_view kGuildStaleDaysKey = "guild_stale_days";
+// A flag that is on unless the file says 0: written only once turned off.
+inline constexpr std::string_view kRaidGroupsKey = "raid_groups";
 
 // A path can be far longer than a line of eqdef.txt: the file is read in larger pieces.
 inline constexpr std::size_t kOwnSettingsPieceBytes = 8192;

@@ -90,8 +90,8 @@ RaidImportDialog::RaidImportDialog(State& state, QWidget* parent) : QDialog(pare
       SettingCheckBox(1026, "検出されなかったメンバーは参加NGにする", &Settings::lop1, state, this));
   layout->addWidget(SettingCheckBox(1027, "メンバー未登録のプレイヤー検出時、メンバーとして自動追加",
                                     &Settings::lop2, state, this));
-  layout->addWidget(
-      NoteLabel("※読み込んだ後、ゲーム内のグループのままグルーピング結果画面を開きます。", this));
+  layout->addWidget(OwnSettingCheckBox(1049, "読み込んだ後、ゲーム内のグループのまま結果画面を開く",
+                                       &OwnSettings::raidShowsGroups, state, this));
   layout->addWidget(buttons);
   setMinimumWidth(420);
 }

@@ -31,7 +31,8 @@ class GuildImportDialog : public QDialog {
   QSpinBox* staleDays_;
 };
 
-// The two check boxes are the log import's own settings and, like there, stored when clicked.
+// lop1 and lop2 are the log import's own settings and, like there, stored when clicked; so is whether
+// the result window shows the raid's groups afterwards.
 class RaidImportDialog : public QDialog {
  public:
   RaidImportDialog(State& state, QWidget* parent);

@@ -53,8 +53,10 @@ ImportOptionsDialog::ImportOptionsDialog(State& state, QWidget* parent) : QDialo
   guildRow->addWidget(guildLabel_);
   guildRow->addWidget(guildEdit_, 1);
 
-  QCheckBox* currentWho = OwnFlagBox(1041, msg::kReadCurrentWhoForm, &OwnSettings::currentWho);
-  QCheckBox* updateLevels = OwnFlagBox(1042, msg::kUpdateLevelAndClass, &OwnSettings::updateLevels);
+  QCheckBox* currentWho =
+      OwnSettingCheckBox(1041, msg::kReadCurrentWhoForm, &OwnSettings::currentWho, state, this);
+  QCheckBox* updateLevels =
+      OwnSettingCheckBox(1042, msg::kUpdateLevelAndClass, &OwnSettings::updateLevels, state, this);
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = WithControlId(buttons->addButton("OK", QDialogButtonBox::AcceptRole), 1);
@@ -91,18 +93,6 @@ ImportOptionsDialog::ImportOptionsDialog(State& state, QWidget* parent) : QDialo
 
 QCheckBox* ImportOptionsDialog::FlagBox(int id, const char* text, std::uint8_t Settings::*flag) {
   return SettingCheckBox(id, text, flag, state_, this);
-}
-
-// A setting of our own settings file; like the others it is stored when clicked.
-QCheckBox* ImportOptionsDialog::OwnFlagBox(int id, std::string_view text, bool OwnSettings::*flag) {
-  auto* box = WithControlId(
-      new QCheckBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), this), id);
-  box->setChecked(state_.ownSettings.*flag);
-  connect(box, &QCheckBox::clicked, this, [this, flag](bool checked) {
-    state_.ownSettings.*flag = checked;
-    state_.ownSettingsChanged = true;
-  });
-  return box;
 }
 
 void ImportOptionsDialog::UpdateGuildControls() {

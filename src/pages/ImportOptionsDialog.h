@@ -24,7 +24,6 @@ class ImportOptionsDialog : public QDialog {
 
  private:
   QCheckBox* FlagBox(int id, const char* text, std::uint8_t Settings::*flag);
-  QCheckBox* OwnFlagBox(int id, std::string_view text, bool OwnSettings::*flag);
   void UpdateGuildControls();
   void TryAccept();
 

@@ -263,7 +263,8 @@ void MemberPage::ImportGuildRoster() {
   });
 }
 
-// After the summary the raid's own groups are shown, so the officer starts from the raid as it stands.
+// After the summary the raid's own groups are shown (unless the officer only wants who came), so the
+// officer starts from the raid as it stands.
 void MemberPage::ImportRaidRoster() {
   RaidImportDialog options(state_, this);
   if (platform::RunModal(options) != QDialog::Accepted) return;
@@ -275,7 +276,7 @@ void MemberPage::ImportRaidRoster() {
   RunImportWithSummary(reporter, [&](const ImportHooks& hooks) {
     outcome = ImportRaidFile(*path, state_, reporter, hooks, &raid);
   });
-  if (outcome == RosterImportOutcome::kImported) ShowRaidGroups(raid);
+  if (outcome == RosterImportOutcome::kImported && state_.ownSettings.raidShowsGroups) ShowRaidGroups(raid);
 }
 
 // An open result takes the raid's groups as one step that can be undone; otherwise the result window

@@ -16,4 +16,16 @@ QCheckBox* SettingCheckBox(int id, const char* text, std::uint8_t Settings::*fla
   return box;
 }
 
+QCheckBox* OwnSettingCheckBox(int id, std::string_view text, bool OwnSettings::*flag, State& state,
+                              QWidget* parent) {
+  auto* box = platform::WithControlId(
+      new QCheckBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), parent), id);
+  box->setChecked(state.ownSettings.*flag);
+  QObject::connect(box, &QCheckBox::clicked, parent, [&state, flag](bool checked) {
+    state.ownSettings.*flag = checked;
+    state.ownSettingsChanged = true;
+  });
+  return box;
+}
+
 }  // namespace tarvo

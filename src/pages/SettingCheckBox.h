@@ -5,6 +5,7 @@
 #include <QCheckBox>
 
 #include <cstdint>
+#include <string_view>
 
 #include "data/DataModel.h"
 
@@ -12,5 +13,9 @@ namespace tarvo {
 
 QCheckBox* SettingCheckBox(int id, const char* text, std::uint8_t Settings::*flag, State& state,
                            QWidget* parent);
+
+// The same for a flag of our own settings (tarvo-options.txt).
+QCheckBox* OwnSettingCheckBox(int id, std::string_view text, bool OwnSettings::*flag, State& state,
+                              QWidget* parent);
 
 }  // namespace tarvo

@@ -123,6 +123,29 @@ TEST(OwnSettingsFile, NumberKeysReadWithinTheirRanges) {
             "current_who = 0\r\nupdate_levels = 0\r\n");
 }
 
+// raid_groups is on unless the file says 0, and written only once the officer turned it off.
+TEST(OwnSettingsFile, RaidGroupsIsOnUnlessTurnedOff) {
+  const struct Case {
+    const char* file;
+    bool shows;
+  } reads[] = {{"", true},
+               {"raid_groups = 0\r\n", false},
+               {"raid_groups = 1\r\n", true},
+               {"raid_groups = no\r\n", true},
+               {"raid_groups = 0 \r\n", true}};
+  for (const Case& c : reads) EXPECT_EQ(Read(c.file).raidShowsGroups, c.shows) << c.file;
+
+  OwnSettings off;
+  off.raidShowsGroups = false;
+  EXPECT_EQ(BuildOwnSettingsText(off),
+            "follow_log = \r\nfollow_on = 0\r\ncurrent_who = 0\r\nupdate_levels = 0\r\nraid_groups = 0\r\n");
+  OwnSettings backOn = Read("raid_groups = 0\r\n# mine\r\n");
+  backOn.raidShowsGroups = true;
+  EXPECT_EQ(BuildOwnSettingsText(backOn),
+            "raid_groups = 1\r\n# mine\r\nfollow_log = \r\nfollow_on = 0\r\ncurrent_who = 0\r\n"
+            "update_levels = 0\r\n");
+}
+
 TEST(OwnSettingsFile, LongPathsRoundTrip) {
   OwnSettings settings;
   std::string longPath = "/" + std::string(9000, 'a') + "/eqlog.txt";

@@ -191,6 +191,7 @@ class ProgramCase(unittest.TestCase):
         self.panel.click(*button)
         dialog = wait_until(lambda: visible_windows(dialog_title), f"the dialog {dialog_title!r}")[0]
         self.wait_active(dialog, f"the dialog {dialog_title!r}")
+        self.snap("options")
         press("Return")
         chooser = wait_until(lambda: visible_windows(chooser_title), f"the file chooser {chooser_title!r}")[0]
         self.wait_active(chooser, f"the file chooser {chooser_title!r}")

@@ -144,6 +144,7 @@ TEST_F(GameFileImportPageTest, RaidRosterOpensTheResultWithTheGamesGroups) {
         EXPECT_EQ(dialog.windowTitle(), kRaidImportCaption);
         EXPECT_TRUE(platform::FindControl<QCheckBox>(&dialog, 1026)->isChecked());
         EXPECT_FALSE(platform::FindControl<QCheckBox>(&dialog, 1027)->isChecked());
+        EXPECT_TRUE(platform::FindControl<QCheckBox>(&dialog, 1049)->isChecked()) << "the groups are shown";
         test::PressOk(dialog);
       },
       "raid.txt");
@@ -188,6 +189,51 @@ TEST_F(GameFileImportPageTest, RaidRosterIntoAnOpenResultCanBeUndone) {
   EXPECT_EQ(GroupMembers(0), std::vector<std::string>(6, ""));
   EXPECT_EQ(GroupMembers(Solo()), (std::vector<std::string>{"Aa", "Ab", "Ac", "Ad", "Ae", "Af"}));
   EXPECT_EQ(GroupMembers(Solo() + 1), (std::vector<std::string>{"Aj", "Ak", "", "", "", ""}));
+  ExpectCellsFollowTheirMembers();
+}
+
+// With the raid's groups turned off the raid roster only says who came: no result window opens, and an
+// open one keeps the officer's arrangement while it follows who takes part.
+class RaidWithoutGroupsTest : public GameFileImportPageTest {
+ protected:
+  // Aa, Ab and Ac take part before the raid roster is read with the groups turned off in its dialog.
+  void ReadRaidWithoutGroups() {
+    Run(
+        1045,
+        [](QDialog& dialog) {
+          test::ClickThroughWindow(platform::FindControl<QCheckBox>(&dialog, 1049));
+          test::PressOk(dialog);
+        },
+        "raid.txt");
+    EXPECT_FALSE(state.ownSettings.raidShowsGroups);
+    EXPECT_TRUE(state.ownSettingsChanged);
+    EXPECT_EQ(CountText(), "8 / 20");
+    EXPECT_NE(dir.Read("attendance.txt").find("\traid\t8\t"), std::string::npos);
+  }
+
+  void SetUp() override {
+    StartPanel(test::Warriors(20, false), "lop1 = 1\r\nlop2 = 0\r\n");
+    for (const char* name : {"Aa", "Ab", "Ac"}) const_cast<Member*>(MemberNamed(name))->participating = 1;
+    state.participatingCount = 3;
+    dir.Write("raid.txt", kRaid);
+  }
+};
+
+TEST_F(RaidWithoutGroupsTest, NoResultWindowOpens) {
+  ReadRaidWithoutGroups();
+  EXPECT_FALSE(state.resultWindowOpen);
+  EXPECT_EQ(panel->Result(), nullptr);
+}
+
+TEST_F(RaidWithoutGroupsTest, AnOpenResultKeepsItsArrangement) {
+  ResultWindow* window = OpenResult(1);  // everyone in the Solo area
+  ASSERT_NE(window, nullptr);
+  ReadRaidWithoutGroups();
+  EXPECT_EQ(panel->Result(), window);
+  EXPECT_EQ(GroupMembers(0), std::vector<std::string>(6, "")) << "not the raid's group 1";
+  // The three who took part stay where they were; the raid's others join Solo in the file's order.
+  EXPECT_EQ(GroupMembers(Solo()), (std::vector<std::string>{"Aa", "Ab", "Ac", "Ak", "Af", "Ae"}));
+  EXPECT_EQ(GroupMembers(Solo() + 1), (std::vector<std::string>{"Ad", "Aj", "", "", "", ""}));
   ExpectCellsFollowTheirMembers();
 }
 

@@ -10,6 +10,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 import desktop
@@ -24,6 +25,8 @@ RESULT = "TARVO - Grouping Result"
 IMPORT_OPTIONS = "TARVO - Import Log"
 FILE_CHOOSER = "TARVO - Log Import"
 FOLLOW_CHOOSER = "TARVO - Log Follow"
+GUILD_OPTIONS = "TARVO - Import Guild Roster"
+GUILD_CHOOSER = "TARVO - Guild Roster"
 RAID_OPTIONS = "TARVO - Import Raid Roster"
 RAID_CHOOSER = "TARVO - Raid Roster"
 CSV_CHOOSER = "CSV出力"
@@ -510,6 +513,24 @@ class LogImport(ProgramCase):
         for stranger in ("Outsider", "Quietfox", "Zuggle"):
             self.assertNotIn(stranger, roster, "players of no or another guild are not added")
         self.assertEqual(len(roster), 62, "two players added to the 60 members")
+
+
+class GuildRoster(ProgramCase):
+    """The game's guild dump read through the file chooser adds and updates members, and exit saves them."""
+
+    def test_guild_dump_adds_and_updates_members(self):
+        today = time.strftime("%m/%d/%y")
+        with open(os.path.join(self.data, "GuildRoster_test.txt"), "w", newline="") as dump:
+            dump.write(f"Quillon\t56\tWarrior\tMember\t\t{today}\tThe Plane of Knowledge\tnote\r\n"
+                       f"Newbie\t12\tShadow Knight\tMember\tA\t{today}\tQeynos\t\textra\r\n")
+        self.import_through_chooser(GUILD_ROSTER, GUILD_OPTIONS, GUILD_CHOOSER, "GuildRoster_test.txt")
+        self.wait_active(self.panel, "the panel after the summary")
+        self.panel.click(*EXIT_BUTTON)
+        self.wait_exit("終了")
+        roster = read_roster(os.path.join(self.data, "tarvo.txt"))
+        self.assertEqual(roster.get("Newbie"), ("SHD", "12", "0"), "added, not taking part")
+        self.assertEqual(roster.get("Quillon"), ("WAR", "56", "1"), "the level updated")
+        self.assertEqual(len(roster), 61, "one member added to the 60, none removed")
 
 
 class RaidRoster(ProgramCase):

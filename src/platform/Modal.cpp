@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -11,6 +12,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvo::platform {
 namespace {
@@ -80,10 +82,13 @@ void KeepLinesWhole(QMessageBox& box) {
   auto* label = box.findChild<QLabel*>("qt_msgbox_label");
   QScreen* screen = box.screen();
   if (label == nullptr || screen == nullptr) return;
-  int widest = 0;
-  for (const QString& line : box.text().split('\n')) {
-    widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
-  }
+  // Measured in fractions of a pixel, as the label lays its text out: a line whose width in whole
+  // pixels equals the label's can still be a fraction wider, and would break before its last word.
+  const QFontMetricsF metrics(label->font());
+  qreal widestLine = 0;
+  for (const QString& line : box.text().split('\n'))
+    widestLine = std::max(widestLine, metrics.horizontalAdvance(line));
+  const int widest = static_cast<int>(std::ceil(widestLine));
   // The widest a box grows before it wraps anywhere, less the room of its icon and margins.
   constexpr int kIconAndMargins = 120;
   int screenWidth = screen->availableGeometry().width();

@@ -1,5 +1,6 @@
 // Message boxes keep the lines their texts bring: the import summary lists ten names a line, and a
 // line of names broken again by the box reads as a ragged list.
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -21,17 +22,21 @@ TEST_F(MessageLinesTest, TheImportSummaryShowsEachOfItsLinesWhole) {
       "",
       "　　Aldric, Quillon, Brynja, Rowena, Hilde, Caelum, Seraphel, Perrin, Dagny, Ivor,",
       "　　Thorvald, Kestrel, Osric, Elowen, Ulric, Ingrid, Faelar, Valka, Zephyra, Wulfric,",
+      // Measured in whole pixels this line is as wide as the box made its label, yet it is 486.23.
+      "　　Lirael, Beatrix, Maelis, Corvin, Gwendolyn, Norrin, Delphine, Jasper, Tamsin, Emrys,",
       "　　Maelis, Zoltan",
   };
-  std::vector<std::pair<QString, int>> shown;  // each line and the room the box gives it
+  std::vector<std::pair<QString, qreal>> shown;  // each line and the room the box gives it
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr) << "no message box";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
     auto* label = box->findChild<QLabel*>("qt_msgbox_label");
     ASSERT_NE(label, nullptr);
+    // The label breaks a line that is wider by any fraction of a pixel.
+    const QFontMetricsF metrics(label->font());
     for (const QString& line : lines)
-      shown.push_back({line, label->width() - label->fontMetrics().horizontalAdvance(line)});
+      shown.push_back({line, label->width() - metrics.horizontalAdvance(line)});
     test::SaveScreenshot(*box, "import-summary");
     test::ClickThroughWindow(box->button(QMessageBox::Ok));
   });

@@ -1,5 +1,6 @@
 // What every tarvo-cli command shares.
 #include "cli/CliCommon.h"
+#include "data/PathText.h"
 
 #include <iostream>
 #include <system_error>
@@ -16,7 +17,7 @@ bool StderrReporter::Show(MessageKind kind, std::string_view text) {
 bool LoadDataDirectory(const CommonOptions& options, State& state, Reporter& reporter) {
   std::error_code error;
   if (!std::filesystem::is_directory(options.directory, error)) {
-    std::cerr << "tarvo-cli: " << options.directory.string()
+    std::cerr << "tarvo-cli: " << PathToUtf8(options.directory)
               << ": not a data directory (no such directory)\n";
     return false;
   }

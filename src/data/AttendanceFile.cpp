@@ -1,5 +1,6 @@
 // Reading and appending attendance records.
 #include "data/AttendanceFile.h"
+#include "data/PathText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -159,7 +160,7 @@ bool AppendAttendanceRecord(const std::filesystem::path& directory, const Attend
                             Reporter& reporter) {
   const std::filesystem::path path = directory / std::string(kAttendanceFileName);
   if (AppendWholeLine(path, FormatAttendanceRecord(record))) return true;
-  const std::string shown = path.string();
+  const std::string shown = PathToUtf8(path);
   reporter.Show(MessageKind::kError, FormatMessage(msg::kAttendanceWriteFailed, {std::string_view(shown)}));
   return false;
 }

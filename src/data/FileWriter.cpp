@@ -1,6 +1,7 @@
 // Writes a data file whole through a temporary file and a rename; the file calls themselves are the
 // platform's part (FileWriterPlatform.h).
 #include "data/FileWriter.h"
+#include "data/PathText.h"
 
 #include <algorithm>
 #include <string>
@@ -36,7 +37,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& directory, const std::s
   std::string prefix = TemporaryPrefix(fileName);
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-    std::string name = entry.path().filename().string();
+    std::string name = PathToUtf8(entry.path().filename());
     if (name.size() != prefix.size() + kTemporarySuffixBytes || !name.starts_with(prefix) ||
         !HasTemporarySuffix(name) || !entry.is_regular_file(error) || entry.is_symlink(error)) {
       continue;
@@ -68,10 +69,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   WriteStep failingStep = InjectedStepFor(path);
   std::filesystem::path directory = path.parent_path();
   if (directory.empty()) directory = ".";
-  std::string fileName = path.filename().string();
+  std::string fileName = PathToUtf8(path.filename());
   RemoveStaleTemporaries(directory, fileName);
-  std::string tempName =
-      (directory / (TemporaryPrefix(fileName) + std::string(kTemporarySuffixBytes, 'X'))).string();
+  std::string tempName = PathToUtf8(
+      directory / PathFromUtf8(TemporaryPrefix(fileName) + std::string(kTemporarySuffixBytes, 'X')));
   if (failingStep == WriteStep::kCreate) return false;
   return WriteThroughTemporary(path, std::move(tempName), content, failingStep);
 }
@@ -93,7 +94,7 @@ bool IsOwnFileName(std::string_view cp932Name) {
 
 std::optional<std::filesystem::path> DataFilePath(const State& state, std::string_view cp932Name) {
   if (!IsPlainFileName(cp932Name)) return std::nullopt;
-  return state.dataDirectory / *Cp932ToUtf8(cp932Name);
+  return state.dataDirectory / PathFromUtf8(*Cp932ToUtf8(cp932Name));
 }
 
 }  // namespace tarvo

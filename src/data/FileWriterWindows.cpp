@@ -6,6 +6,7 @@
 #include <random>
 
 #include "data/FileWriterPlatform.h"
+#include "data/PathText.h"
 
 namespace tarvo {
 namespace {
@@ -28,7 +29,7 @@ void FillSuffix(std::string& pattern) {
 HANDLE CreateTemporary(std::string& tempName, std::filesystem::path& tempPath) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     FillSuffix(tempName);
-    tempPath = std::filesystem::path(tempName);
+    tempPath = PathFromUtf8(tempName);
     HANDLE handle = ::CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return handle;

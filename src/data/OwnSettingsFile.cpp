@@ -1,5 +1,6 @@
 // Our own settings file tarvo-options.txt.
 #include "data/OwnSettingsFile.h"
+#include "data/PathText.h"
 
 #include <array>
 
@@ -154,11 +155,11 @@ std::optional<std::filesystem::path> FollowedLogPath(const OwnSettings& settings
   if (settings.followedLog.empty()) return std::nullopt;
   std::optional<std::string> utf8 = Cp932ToUtf8(settings.followedLog);
   if (!utf8) return std::nullopt;
-  return std::filesystem::path(*utf8);
+  return PathFromUtf8(*utf8);
 }
 
 bool SetFollowedLog(OwnSettings& settings, const std::filesystem::path& path) {
-  std::optional<std::string> cp932 = Utf8ToCp932(path.string());
+  std::optional<std::string> cp932 = Utf8ToCp932(PathToUtf8(path));
   if (!cp932 || cp932->find_first_of("\r\n") != std::string::npos) return false;
   settings.followedLog = std::move(*cp932);
   return true;

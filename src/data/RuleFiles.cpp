@@ -1,5 +1,6 @@
 // The rule catalogue, the rule files and the rule choice list.
 #include "data/RuleFiles.h"
+#include "data/PathText.h"
 
 #include <filesystem>
 #include <system_error>
@@ -74,7 +75,7 @@ bool RuleFileExistsIgnoringCase(const State& state, std::string_view cp932Name) 
   std::optional<std::string> wanted = Cp932ToUtf8(cp932Name);
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(state.dataDirectory, error)) {
-    if (EqualsIgnoringAsciiCase(entry.path().filename().string(), *wanted)) return true;
+    if (EqualsIgnoringAsciiCase(PathToUtf8(entry.path().filename()), *wanted)) return true;
   }
   return false;
 }

@@ -1,8 +1,6 @@
-# The Windows build of the layers without Qt, tarvo-cli and their tests (TARVO_WINDOWS_CORE, set by
-# scripts/build-windows.sh). The header-only libraries come from the build machine's Debian packages,
-# GoogleTest from Debian's source package; the windows (Qt, platform, app, pages, the result window),
-# the benchmarks and the fuzzers are left out.
-list(REMOVE_ITEM TARVO_LAYERS platform app pages)
+# The Windows build, cross-compiled with Debian's mingw-w64 against a static Qt for Windows
+# (scripts/build-windows.sh). The header-only libraries come from the build machine's Debian packages,
+# GoogleTest from Debian's source package; the benchmarks and the fuzzers are left out.
 set(TARVO_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 set(TARVO_FUZZ OFF CACHE BOOL "" FORCE)
 
@@ -16,8 +14,8 @@ foreach(folder nlohmann CLI)
 endforeach()
 set(TARVO_GOOGLETEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest's sources (Debian's googletest)")
 
-# find_package looks here before anywhere else (cmake/windows-core/*-config.cmake).
-file(GLOB redirects "${CMAKE_SOURCE_DIR}/cmake/windows-core/*-config.cmake")
+# find_package looks here before anywhere else (cmake/windows-cross/*-config.cmake).
+file(GLOB redirects "${CMAKE_SOURCE_DIR}/cmake/windows-cross/*-config.cmake")
 file(COPY ${redirects} DESTINATION "${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}")
 
 # The test binaries run under Wine from ./test.sh, not through ctest: nothing runs them at build time.
@@ -25,3 +23,12 @@ set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 
 # localtime_r and gmtime_r, which mingw-w64 offers only when asked.
 add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS=200112L)
+
+# Gives a program the icon and a version resource (resources/windows/tarvo.rc.in).
+function(tarvo_add_version_resource target description)
+  set(TARVO_FILE_NAME "${target}")
+  set(TARVO_FILE_DESCRIPTION "${description}")
+  set(rc "${CMAKE_CURRENT_BINARY_DIR}/${target}.rc")
+  configure_file("${TARVO_RESOURCES_DIR}/windows/tarvo.rc.in" "${rc}" @ONLY)
+  target_sources(${target} PRIVATE "${rc}")
+endfunction()

@@ -17,7 +17,8 @@ packages=(
   xvfb openbox xdotool xclip x11-apps imagemagick python3
 )
 if [[ "${1:-}" == --windows ]]; then
-  packages=(g++-mingw-w64-x86-64-posix wine64 googletest nlohmann-json3-dev libcli11-dev)
+  packages=(g++-mingw-w64-x86-64-posix wine64 googletest nlohmann-json3-dev libcli11-dev
+    qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n dpkg-dev xz-utils zip unzip)
 fi
 
 missing=()

@@ -1,4 +1,4 @@
-# GoogleTest for the Windows build, compiled from Debian's source package (cmake/WindowsCore.cmake),
+# GoogleTest for the Windows build, compiled from Debian's source package (cmake/WindowsCross.cmake),
 # without our warning flags.
 if(NOT TARGET GTest::gtest)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

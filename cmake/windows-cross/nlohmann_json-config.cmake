@@ -1,4 +1,4 @@
-# nlohmann-json for the Windows build: the build machine's headers (cmake/WindowsCore.cmake).
+# nlohmann-json for the Windows build: the build machine's headers (cmake/WindowsCross.cmake).
 if(NOT TARGET nlohmann_json::nlohmann_json)
   add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
   set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${TARVO_HOST_HEADERS}")

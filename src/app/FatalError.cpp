@@ -1,9 +1,8 @@
 // The program's one fatal exit.
 #include "app/FatalError.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <cstdlib>
 
 #include "Messages.h"
 #include "platform/Modal.h"
@@ -31,7 +30,7 @@ void FatalError(int code) {
   }
   std::fflush(nullptr);
   // Nothing may be saved: end at once, without running the exit handlers that would close the panel.
-  ::_exit(1);
+  std::_Exit(1);
 }
 
 }  // namespace tarvo

@@ -1,18 +1,15 @@
-// SIGTERM, SIGINT and SIGHUP close the main panel as its exit button does, so nothing changed is lost.
+// A request to stop from outside the windows closes the main panel as its exit button does, so nothing
+// changed is lost: SIGTERM, SIGINT and SIGHUP (StopSignalsPosix.cpp); Ctrl+C, Ctrl+Break, the console
+// closing, log-off and shut-down (StopSignalsWindows.cpp).
 #pragma once
 
-#include <signal.h>
-
-#include <array>
-
 class QDialog;
-class QSocketNotifier;
 
 namespace tarvo {
 
-// While it exists, the stop signals are caught (the application object must exist). Until a panel is
+// While it exists, the stop requests are caught (the application object must exist). Until a panel is
 // named, a stop ends the program at once with status 0: nothing can have changed yet. When it goes,
-// the handlers that were there before come back.
+// what was there before comes back.
 class StopSignals {
  public:
   StopSignals();
@@ -24,8 +21,7 @@ class StopSignals {
   void CloseOnStop(QDialog& panel);
 
  private:
-  std::array<struct sigaction, 3> previous_{};
-  QSocketNotifier* notifier_ = nullptr;
+  bool installed_ = false;
 };
 
 }  // namespace tarvo

@@ -1,7 +1,10 @@
 // SIGTERM, SIGINT and SIGHUP close the main panel as its exit button does.
 #include "app/StopSignals.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <array>
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -16,6 +19,8 @@ constexpr std::array<int, 3> kStopSignals = {SIGTERM, SIGINT, SIGHUP};
 // The handler may only write into a pipe; the event loop reads it.
 int stopPipe[2] = {-1, -1};
 QPointer<QDialog> stopTarget;
+QSocketNotifier* notifier = nullptr;
+std::array<struct sigaction, kStopSignals.size()> previous{};
 
 void OnStopSignal(int) {
   char byte = 1;
@@ -36,19 +41,21 @@ void OnStopRead() {
 
 StopSignals::StopSignals() {
   if (stopPipe[0] >= 0 || ::pipe(stopPipe) != 0) return;
-  notifier_ = new QSocketNotifier(stopPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-  QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, &OnStopRead);
+  installed_ = true;
+  notifier = new QSocketNotifier(stopPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, &OnStopRead);
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < kStopSignals.size(); ++i) ::sigaction(kStopSignals[i], &action, &previous_[i]);
+  for (std::size_t i = 0; i < kStopSignals.size(); ++i) ::sigaction(kStopSignals[i], &action, &previous[i]);
 }
 
 StopSignals::~StopSignals() {
-  if (notifier_ == nullptr) return;
-  for (std::size_t i = 0; i < kStopSignals.size(); ++i) ::sigaction(kStopSignals[i], &previous_[i], nullptr);
-  delete notifier_;
+  if (!installed_) return;
+  for (std::size_t i = 0; i < kStopSignals.size(); ++i) ::sigaction(kStopSignals[i], &previous[i], nullptr);
+  delete notifier;
+  notifier = nullptr;
   ::close(stopPipe[0]);
   ::close(stopPipe[1]);
   stopPipe[0] = stopPipe[1] = -1;

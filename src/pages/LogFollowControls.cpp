@@ -6,8 +6,10 @@
 
 #include "Messages.h"
 #include "data/OwnSettingsFile.h"
+#include "data/PathText.h"
 #include "platform/Controls.h"
 #include "platform/Modal.h"
+#include "platform/Paths.h"
 #include "text/Cp932.h"
 #include "text/MessageFormat.h"
 
@@ -98,7 +100,7 @@ bool LogFollowControls::StartFollowing(const std::filesystem::path& log) {
   StatusReporter reporter;
   std::vector<FollowEvent> events;
   runImport_([&](const ImportHooks& hooks) { events = follower_->Start(state_, reporter, hooks, false); });
-  ShowStatus(QString::fromStdString(FormatMessage(msg::kFollowStarted, {log.string()})));
+  ShowStatus(QString::fromStdString(FormatMessage(msg::kFollowStarted, {PathToUtf8(log)})));
   Watch();
   poll_.start();
   Handle(events);
@@ -122,8 +124,8 @@ void LogFollowControls::StopFollowing(std::string_view why) {
 // The folder is watched as well: a log moved away and started anew is a new file at the same path.
 void LogFollowControls::Watch() {
   if (!follower_) return;
-  QString file = QString::fromStdString(follower_->Path().string());
-  QString folder = QString::fromStdString(follower_->Path().parent_path().string());
+  QString file = platform::ToQString(follower_->Path());
+  QString folder = platform::ToQString(follower_->Path().parent_path());
   if (!watcher_.files().contains(file)) watcher_.addPath(file);
   if (!watcher_.directories().contains(folder)) watcher_.addPath(folder);
 }

@@ -1,5 +1,6 @@
 // Message boxes, the file chooser and modal dialogs, with the scripted answers tests give.
 #include "platform/Modal.h"
+#include "platform/Paths.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -148,7 +149,7 @@ std::optional<std::filesystem::path> RunFileChooser(QFileDialog& dialog) {
   MakeModalToOwner(dialog);
   WidenFileColumns(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+  return ToPath(dialog.selectedFiles().front());
 }
 
 }  // namespace
@@ -166,7 +167,7 @@ std::optional<std::filesystem::path> ChooseExistingFile(QWidget* owner, const QS
                                                         const std::filesystem::path& directory,
                                                         const QString& filter) {
   if (ModalScript* script = ModalScript::Active()) return ScriptedFile(*script, title);
-  QFileDialog dialog(owner, title, QString::fromStdString(directory.string()), filter);
+  QFileDialog dialog(owner, title, ToQString(directory), filter);
   dialog.setFileMode(QFileDialog::ExistingFile);
   return RunFileChooser(dialog);
 }
@@ -176,7 +177,7 @@ std::optional<std::filesystem::path> ChooseSaveFile(QWidget* owner, const QStrin
                                                     const QString& suggestedName, const QString& filter,
                                                     const QString& suffix) {
   if (ModalScript* script = ModalScript::Active()) return ScriptedFile(*script, title);
-  QFileDialog dialog(owner, title, QString::fromStdString(directory.string()), filter);
+  QFileDialog dialog(owner, title, ToQString(directory), filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(suffix);

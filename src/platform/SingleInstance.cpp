@@ -1,11 +1,7 @@
 // One running copy per user, on a local socket.
 #include "platform/SingleInstance.h"
 
-#include <unistd.h>
-
-#include <QDir>
 #include <QLocalSocket>
-#include <QProcessEnvironment>
 
 namespace tarvo::platform {
 namespace {
@@ -25,12 +21,6 @@ SingleInstance::SingleInstance(QString name, QObject* parent) : QObject(parent),
       connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     }
   });
-}
-
-QString SingleInstance::DefaultName() {
-  QString runtime = QProcessEnvironment::systemEnvironment().value("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty()) return QDir(runtime).absoluteFilePath("tarvo-instance");
-  return QString("tarvo-%1").arg(::getuid());
 }
 
 bool SingleInstance::AskRunningCopy() {

@@ -1,5 +1,5 @@
-// One running copy per user: a local socket in the user's runtime directory. A second copy asks the
-// first to come forward and ends; a socket left behind by a crashed copy is removed and taken over.
+// One running copy per user: a local socket (a named pipe on Windows). A second copy asks the first to
+// come forward and ends; a socket left behind by a crashed copy is removed and taken over.
 #pragma once
 
 #include <QLocalServer>
@@ -24,7 +24,7 @@ class SingleInstance : public QObject {
   // Why the last Claim ran unguarded.
   QString ErrorText() const { return server_.errorString(); }
 
-  // $XDG_RUNTIME_DIR/tarvo-instance, or a name for the user in the temporary folder without one.
+  // The user's channel name (SingleInstanceNamePosix.cpp, SingleInstanceNameWindows.cpp).
   static QString DefaultName();
 
  Q_SIGNALS:

@@ -10,7 +10,8 @@
 namespace tarvo::platform {
 namespace {
 
-// Where an installed program keeps the translations it ships: share/tarvo/translations beside bin/.
+// Inside the program (the Windows build carries them), else where an installed program keeps the translations
+// it ships: share/tarvo/translations beside bin/.
 QString ShippedTranslationsDir() {
   return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../share/tarvo/translations");
 }
@@ -21,7 +22,8 @@ bool InstallJapaneseTranslations() {
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   // Owned by the application, so it lives as long as the texts it translates.
   auto* translator = new QTranslator(QCoreApplication::instance());
-  for (const QString& dir : {ShippedTranslationsDir(), QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
+  for (const QString& dir : {QString(":/tarvo/translations"), ShippedTranslationsDir(),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
     if (translator->load("qtbase_ja", dir)) return QCoreApplication::installTranslator(translator);
   }
   delete translator;

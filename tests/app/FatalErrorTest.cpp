@@ -11,6 +11,7 @@
 #include "data/DataStore.h"
 #include "platform/Controls.h"
 #include "platform/Modal.h"
+#include "platform/Paths.h"
 #include "support/DataFixtures.h"
 #include "support/RecordingReporter.h"
 #include "support/ShellFixture.h"
@@ -39,12 +40,12 @@ TEST(FatalErrorDeathTest, SavesNothingOfARunningPanelWithChangedSettingsAndRoste
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::optional<test::TempDir> own;
   std::filesystem::path dir;
-  if (const char* inherited = std::getenv(kSharedDirectory)) {
-    dir = inherited;
+  if (qEnvironmentVariableIsSet(kSharedDirectory)) {
+    dir = platform::ToPath(qEnvironmentVariable(kSharedDirectory));
   } else {
     own.emplace();
     dir = own->Path();
-    ::setenv(kSharedDirectory, dir.c_str(), 1);
+    qputenv(kSharedDirectory, platform::ToQString(dir).toUtf8());
   }
   const std::string roster = "WAR\tAa:60,1\tAb:60,1\r\n";
   if (own) {
@@ -68,7 +69,7 @@ TEST(FatalErrorDeathTest, SavesNothingOfARunningPanelWithChangedSettingsAndRoste
 
   EXPECT_EXIT(fatal.InternalError(), testing::ExitedWithCode(1), "");
   if (!own) return;
-  ::unsetenv(kSharedDirectory);
+  qunsetenv(kSharedDirectory);
   EXPECT_FALSE(own->Exists("eqdef.txt"));
   EXPECT_EQ(own->Read("tarvo.txt"), roster);
 }

@@ -101,19 +101,27 @@ class ProgramCase(unittest.TestCase):
 
     def setUp(self):
         self.work = tempfile.mkdtemp(prefix="tarvo-e2e-")
-        self.data = os.path.join(self.work, "data")
-        shutil.copytree(os.path.join(EXAMPLES_DIR, "guild"), self.data)
-        shutil.copy(os.path.join(RESOURCES_DIR, "eqcls.txt"), self.data)
+        self.data = self.make_data_directory()
         self.environment = self.private_environment()
         self.log = open(os.path.join(self.work, "program.log"), "w+")
-        self.process = subprocess.Popen([PROGRAM], cwd=self.data, env=self.environment, stdout=self.log,
-                                        stderr=subprocess.STDOUT)
+        self.process = subprocess.Popen(self.program_command(), cwd=self.data, env=self.environment,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
         # A cleanup rather than tearDown, so that a failed setUp still stops the program.
         self.addCleanup(self.finish)
         panels = wait_until(lambda: visible_windows(PANEL), "the panel 'TARVO' to appear")
         self.assertEqual(len(panels), 1, "one panel window")
         self.panel = panels[0]
         self.wait_active(self.panel, "the panel after start-up")
+
+    def make_data_directory(self):
+        """A copy of the example guild with the shipped class file; returns its path."""
+        data = os.path.join(self.work, "data")
+        shutil.copytree(os.path.join(EXAMPLES_DIR, "guild"), data)
+        shutil.copy(os.path.join(RESOURCES_DIR, "eqcls.txt"), data)
+        return data
+
+    def program_command(self):
+        return [PROGRAM]
 
     def private_environment(self):
         environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
@@ -437,7 +445,8 @@ class SecondCopy(ProgramCase):
     def check_second_copy(self, hide_panel, how):
         hide_panel()
         self.assertNotEqual(active_window(), self.panel, f"the panel is not active when {how}")
-        second = subprocess.run([PROGRAM], cwd=self.data, env=self.environment, capture_output=True, timeout=20)
+        second = subprocess.run(self.program_command(), cwd=self.data, env=self.environment, capture_output=True,
+                                timeout=20)
         self.assertEqual(second.returncode, 0, f"the second copy's status; output: {second.stderr!r}")
         self.wait_active(self.panel, f"the running panel after a second copy started while {how}")
         self.assertIsNone(self.process.poll(), "the first copy still runs")

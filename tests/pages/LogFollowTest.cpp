@@ -154,7 +154,8 @@ TEST_F(LogFollowTest, ALogThatCanNoLongerBeReadIsSaidOnceAndFollowingStops) {
   StartPanel(Warriors(4, false));
   script.files.push_back(log);
   test::ClickThroughWindow(Follow().Toggle());
-  std::filesystem::remove(log);
+  // Moved away rather than deleted: on Windows a name stays taken while anything holds the file open.
+  std::filesystem::rename(log, log.string() + ".old");
   std::filesystem::create_directory(log);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !Follow().Following(); }, kWaitMilliseconds));
   EXPECT_EQ(script.MessageTexts(), std::vector<std::string>{std::string(msg::kFollowLogUnreadable)});

@@ -6,6 +6,7 @@
 #include "data/RuleFiles.h"
 #include "pages/RuleFixture.h"
 #include "pages/RulePage.h"
+#include "platform/Paths.h"
 #include "support/Screenshots.h"
 #include "text/Cp932.h"
 
@@ -92,7 +93,7 @@ TEST_F(RuleTest, NamesAreStoredAsCodePage932UpToTheirLimit) {
     std::string fileName = *Utf8ToCp932(c.fileName.toStdString());
     catalogue += name + "\t" + fileName + "\r\n";
     EXPECT_EQ(dir.Read("eqrule.txt"), catalogue);
-    EXPECT_EQ(test::TempDir::ReadFile(dir / c.fileName.toStdString()),
+    EXPECT_EQ(test::TempDir::ReadFile(dir.Path() / platform::ToPath(c.fileName)),
               "G1\t\t\t\t\t\t\t\r\nG2\t\t\tENC\t\t\t\t\r\n");
     EXPECT_EQ(ListedRules().back(), c.name);
     EXPECT_EQ(RuleChoices().back(), c.name);

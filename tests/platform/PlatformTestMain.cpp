@@ -3,18 +3,20 @@
 
 #include <QApplication>
 #include <QDir>
-#include <cstdlib>
+
+#include "platform/AppFonts.h"
 
 int main(int argc, char** argv) {
   // Test discovery runs this binary without the test environment, so the platform is chosen here.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
     const QString runtime = QDir::temp().filePath("tarvo-platform-tests");
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ::setenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit().constData(), 1);
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
   }
   QApplication application(argc, argv);
+  tarvo::platform::LoadEmbeddedFont();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -4,22 +4,22 @@
 
 #include <QApplication>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "gfx/Toolkit.h"
 #include "platform/AppFonts.h"
+#include "platform/Paths.h"
 #include "platform/QtGlyphRasterizer.h"
 #include "platform/Translations.h"
 
 int main(int argc, char** argv) {
   // ctest starts the test binaries without the test's environment, so the defaults are set here.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
     std::filesystem::path runtime = std::filesystem::temp_directory_path() / "tarvo-test-runtime";
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    qputenv("XDG_RUNTIME_DIR", tarvo::platform::ToQString(runtime).toUtf8());
   }
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);

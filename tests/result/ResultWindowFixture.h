@@ -64,10 +64,11 @@ class ResultWindowFixture : public testing::Test {
         state.result.groups[static_cast<std::size_t>(cell.group)].slots[static_cast<std::size_t>(cell.slot)];
     return slot.label.Empty() ? "" : state.members[static_cast<std::size_t>(slot.memberIndex)].name.Str();
   }
-  // A window point inside a cell, clear of its text and border.
+  // A window point inside a cell, clear of its text and border: the upper right of its inside, above
+  // the glyphs (their bottoms reach lower where the system rasterizes a little wider).
   QPoint CellPoint(Cell cell) const {
     Point at = HighlightPosition(window->Layout(), window->Scroll(), state.groupCapacity, cell);
-    return window->GridArea().mapTo(window, QPoint(at.x + window->Layout().cellWidth - 3, at.y + 14));
+    return window->GridArea().mapTo(window, QPoint(at.x + window->Layout().cellWidth - 3, at.y + 2));
   }
   QRgb PixelAt(Cell cell) const {
     QPoint at = window->GridArea().mapFrom(window, CellPoint(cell));

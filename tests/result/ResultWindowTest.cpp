@@ -71,8 +71,9 @@ class ResultWindowTest : public testing::Test {
   platform::QtWindowPort& Grid() const { return window->GridArea(); }
   QRgb Pixel(int x, int y) const { return Grid().Image().pixel(x, y); }
 
-  // A client point inside a cell, away from its text: the lower right corner of its inside.
-  QPoint CellPoint(Cell cell, int dx = -3, int dy = 14) const {
+  // A client point inside a cell, away from its text: the upper right of its inside, above the glyphs
+  // (their bottoms reach lower where the system rasterizes a little wider).
+  QPoint CellPoint(Cell cell, int dx = -3, int dy = 2) const {
     Point at = HighlightPosition(window->Layout(), window->Scroll(), state.groupCapacity, cell);
     return {at.x + (dx < 0 ? window->Layout().cellWidth + dx : dx), at.y + dy};
   }

@@ -21,40 +21,8 @@ run_tests() {
   rm -f "$log"
 }
 
-# Starts a private Xvfb with openbox on a free display number and sets display_number.
-start_private_display() {
-  local number_file
-  number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >build/xvfb.log 2>&1 &
-  xvfb_pid=$!
-  trap stop_private_display EXIT
-  for _ in $(seq 100); do
-    [[ -s "$number_file" ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { echo "test.sh: Xvfb did not start (build/xvfb.log)" >&2; return 1; }
-    sleep 0.1
-  done
-  display_number=$(head -1 "$number_file")
-  rm -f "$number_file"
-  [[ -n "$display_number" ]] || { echo "test.sh: Xvfb named no display within 10 s" >&2; return 1; }
-  DISPLAY=":$display_number" openbox >build/openbox.log 2>&1 &
-  openbox_pid=$!
-  # The window manager is up once it announces itself on the root window.
-  for _ in $(seq 100); do
-    DISPLAY=":$display_number" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-    sleep 0.1
-  done
-  echo "test.sh: openbox did not start (build/openbox.log)" >&2
-  return 1
-}
-
-# Stops what start_private_display started, and only that; runs again harmlessly at exit.
-stop_private_display() {
-  local pid
-  for pid in ${openbox_pid:-} ${xvfb_pid:-}; do
-    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
-  done
-  openbox_pid= xvfb_pid=
-}
+# start_private_display and stop_private_display.
+source scripts/private-display.sh
 
 # The in-process window tests run offscreen whatever display this shell has; the end-to-end cases run
 # only on the private display.

@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "data/OwnSettingsFile.h"
 #include "data/PathText.h"
+#include "gamefiles/GameLogFolder.h"
 #include "platform/Controls.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -79,7 +80,9 @@ void LogFollowControls::OnToggled(bool on) {
     return;
   }
   std::optional<std::filesystem::path> last = FollowedLogPath(state_.ownSettings);
-  std::filesystem::path folder = last ? last->parent_path() : state_.dataDirectory;
+  // The followed log's folder, else the game's own Logs folder, else the data directory.
+  std::optional<std::filesystem::path> logs = last ? std::nullopt : FindGameLogFolder();
+  std::filesystem::path folder = last ? last->parent_path() : logs.value_or(state_.dataDirectory);
   std::optional<std::filesystem::path> log = platform::ChooseExistingFile(
       page_, Shown(msg::kFollowLogChooserTitle), folder, "Text files(*.txt);;All files(*.*)");
   if (!log || !SetFollowedLog(state_.ownSettings, *log)) {

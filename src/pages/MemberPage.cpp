@@ -15,6 +15,7 @@
 #include "Messages.h"
 #include "data/AttendanceFile.h"
 #include "data/OwnSettingsFile.h"
+#include "gamefiles/GameLogFolder.h"
 #include "gamefiles/GuildImport.h"
 #include "gamefiles/RaidGroups.h"
 #include "gamefiles/RaidImport.h"
@@ -237,7 +238,12 @@ void MemberPage::ImportLog() {
 }
 
 void MemberPage::RunLogImport() {
-  std::optional<std::filesystem::path> path = platform::ChooseExistingFile(this, kLogFileChooserTitle);
+  // The game's own Logs folder when it is found, else where the chooser opened before.
+  std::optional<std::filesystem::path> logs = FindGameLogFolder();
+  std::optional<std::filesystem::path> path =
+      logs ? platform::ChooseExistingFile(this, kLogFileChooserTitle, *logs,
+                                          "Text files(*.txt);;All files(*.*)")
+           : platform::ChooseExistingFile(this, kLogFileChooserTitle);
   if (!path) return;
   std::optional<FileByteSource> file = FileByteSource::Open(*path);
   if (!file) {

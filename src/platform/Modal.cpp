@@ -136,8 +136,10 @@ bool ShowMessage(QWidget* owner, MessageKind kind, std::string_view text) {
 namespace {
 
 // A script answers a file chooser with its next file (cancelled when it has none left).
-std::optional<std::filesystem::path> ScriptedFile(ModalScript& script, const QString& title) {
+std::optional<std::filesystem::path> ScriptedFile(ModalScript& script, const QString& title,
+                                                  const std::filesystem::path& directory = {}) {
   script.fileChooserTitles.push_back(title);
+  script.fileChooserFolders.push_back(directory);
   if (script.files.empty()) return std::nullopt;
   std::optional<std::filesystem::path> file = script.files.front();
   script.files.pop_front();
@@ -166,7 +168,7 @@ std::optional<std::filesystem::path> ChooseExistingFile(QWidget* owner, const QS
 std::optional<std::filesystem::path> ChooseExistingFile(QWidget* owner, const QString& title,
                                                         const std::filesystem::path& directory,
                                                         const QString& filter) {
-  if (ModalScript* script = ModalScript::Active()) return ScriptedFile(*script, title);
+  if (ModalScript* script = ModalScript::Active()) return ScriptedFile(*script, title, directory);
   QFileDialog dialog(owner, title, ToQString(directory), filter);
   dialog.setFileMode(QFileDialog::ExistingFile);
   return RunFileChooser(dialog);
@@ -176,7 +178,7 @@ std::optional<std::filesystem::path> ChooseSaveFile(QWidget* owner, const QStrin
                                                     const std::filesystem::path& directory,
                                                     const QString& suggestedName, const QString& filter,
                                                     const QString& suffix) {
-  if (ModalScript* script = ModalScript::Active()) return ScriptedFile(*script, title);
+  if (ModalScript* script = ModalScript::Active()) return ScriptedFile(*script, title, directory);
   QFileDialog dialog(owner, title, ToQString(directory), filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

@@ -66,6 +66,7 @@ class ModalScript {
 
   std::vector<Message> messages;
   std::vector<QString> fileChooserTitles;
+  std::vector<std::filesystem::path> fileChooserFolders;  // where each chooser opened (empty: Qt's choice)
 
   std::vector<std::string> MessageTexts() const;
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "data/FileWriter.h"
+#include "data/PathText.h"
 #include "support/TempDir.h"
 
 namespace tarvo {
@@ -37,6 +38,19 @@ TEST(FileWriter, ReplacesTheFileWhole) {
   ASSERT_TRUE(WriteFileAtomically(dir / "eqdef.txt", "short\r\n"));
   EXPECT_EQ(dir.Read("eqdef.txt"), "short\r\n");
   EXPECT_EQ(EntryCount(dir.Path()), 1u);
+}
+
+// A Windows user name in Japanese puts the data directory under such a folder; so can a rule's name.
+TEST(FileWriter, WritesInAFolderAndUnderANameInJapanese) {
+  TempDir dir;
+  const std::filesystem::path folder = dir.Path() / PathFromUtf8("ギルド用ツール");
+  std::filesystem::create_directory(folder);
+  for (const std::filesystem::path& file : {folder / "tarvo.txt", folder / PathFromUtf8("レイド.txt")}) {
+    ASSERT_TRUE(WriteFileAtomically(file, "WAR\tAa:60,1\r\n")) << PathToUtf8(file);
+    EXPECT_EQ(TempDir::ReadFile(file), "WAR\tAa:60,1\r\n");
+  }
+  EXPECT_EQ(EntryCount(folder), 2u) << "no temporary file left behind";
+  EXPECT_EQ(PathToUtf8(folder.filename()), "ギルド用ツール");
 }
 
 TEST(FileWriter, AFaultForAnotherFileDoesNotApply) {

@@ -23,6 +23,8 @@ WINDOWS_ZIP = os.environ.get("TARVO_WINDOWS_ZIP", "build-windows/tarvo-windows-x
 WINE = os.environ.get("TARVO_WINE", shutil.which("wine64") or shutil.which("wine") or "/usr/lib/wine/wine64")
 # The folder of the zip that holds the example guild.
 EXAMPLE_FOLDER = "example-guild"
+# The panel's "クラス均等配置" check box in the Windows style, measured on a screenshot under Wine.
+BALANCE_CLASSES = (386, 154)
 
 
 class WineProgramCase(program_test.ProgramCase):
@@ -106,6 +108,16 @@ class WindowsProgram(WineProgramCase):
         self.snap("panel-forward")
         self.panel.click(*EXIT_BUTTON)
         self.wait_exit("終了")
+
+    def test_the_session_ending_saves_what_changed(self):
+        self.panel.click(*BALANCE_CLASSES)
+        options = os.path.join(self.data, "eqdef.txt")
+        self.assertEqual(program_test.read_options(options)["chkf"], "1", "the example balances classes")
+        # wineboot ends the session as log-off does: every program is asked to end, then made to.
+        subprocess.run([WINE, "wineboot", "--end-session"], env=self.environment, check=True, timeout=30)
+        self.wait_exit("the session's end")
+        self.assertEqual(program_test.read_options(options)["chkf"], "0", "the changed setting was saved")
+
 
 if __name__ == "__main__":
     if not os.environ.get("DISPLAY"):

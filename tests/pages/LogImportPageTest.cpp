@@ -3,7 +3,9 @@
 #include "data/DataStore.h"
 #include "data/OptionsFile.h"
 #include "pages/ImportOptionsDialog.h"
+#include "support/FakeGameInstall.h"
 #include "support/Screenshots.h"
+#include "support/WindowInput.h"
 #include "text/Cp932.h"
 
 namespace tarvo {
@@ -215,6 +217,29 @@ TEST_F(LogImportPageTest, AnOpenResultFollowsTheImport) {
   EXPECT_EQ(GroupMembers(Solo()), (std::vector<std::string>{"", "Cc", "Cb", "Wnew", "", ""}));
   ExpectCellsFollowTheirMembers();
   EXPECT_TRUE(state.resultWindowOpen);
+}
+
+// Both log choosers open in the game's own Logs folder when the game is installed in its usual place;
+// following opens where the followed log was once there is one.
+TEST_F(LogImportPageTest, TheLogChoosersOpenInTheGamesLogsFolder) {
+  Load("WAR\tAa:60,0\r\n");
+  panel->Start();
+  std::filesystem::path logs;
+  {
+    test::FakeGameInstall game(true);
+    logs = game.LogsFolder();
+    WithOptions([](QDialog& dialog) { test::PressOk(dialog); });
+    test::ClickThroughWindow(Page<QPushButton>(1040));
+    ASSERT_EQ(script.fileChooserFolders.size(), 2u);
+    EXPECT_EQ(script.fileChooserFolders[0], logs) << "ログ入力";
+    EXPECT_EQ(script.fileChooserFolders[1], logs) << "ログ追従";
+  }
+  test::FakeGameInstall neverLogged(false);
+  WithOptions([](QDialog& dialog) { test::PressOk(dialog); });
+  test::ClickThroughWindow(Page<QPushButton>(1040));
+  ASSERT_EQ(script.fileChooserFolders.size(), 4u);
+  EXPECT_EQ(script.fileChooserFolders[2], std::filesystem::path()) << "ログ入力 opens where Qt chooses";
+  EXPECT_EQ(script.fileChooserFolders[3], state.dataDirectory) << "ログ追従 opens in the data directory";
 }
 
 TEST_F(LogImportPageTest, FailuresChangeNothing) {

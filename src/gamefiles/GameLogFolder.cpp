@@ -20,8 +20,8 @@ std::vector<std::filesystem::path> InstallsUnderPublic(const std::filesystem::pa
 
 std::vector<std::filesystem::path> InstallsUnderProgramFiles(const std::filesystem::path& programFiles) {
   return {programFiles / "Daybreak Game Company" / "Installed Games" / "EverQuest",
-          programFiles / "Sony" / "EverQuest", programFiles / "Steam" / "steamapps" / "common" / "Everquest F2P",
-          programFiles / "EverQuest"};
+          programFiles / "Sony" / "EverQuest",
+          programFiles / "Steam" / "steamapps" / "common" / "Everquest F2P", programFiles / "EverQuest"};
 }
 
 }  // namespace tarvo

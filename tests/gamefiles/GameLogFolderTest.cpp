@@ -14,7 +14,7 @@ namespace {
 
 struct LogFolderCase {
   const char* what;
-  std::vector<const char*> installs;  // folders under a temporary root, most likely first
+  std::vector<const char*> installs;    // folders under a temporary root, most likely first
   std::vector<const char*> logFolders;  // of those, the ones with a Logs folder
   std::vector<const char*> logFiles;    // of those, the ones where Logs is a file, not a folder
   const char* expected;                 // the install whose Logs is found, or null

@@ -26,6 +26,8 @@ inline constexpr std::string_view kCatalogueUnreadable = "ルールファイル�
 inline constexpr std::string_view kCatalogueMalformed = "ルールファイル定義ファイルの内容が不正です。";
 inline constexpr std::string_view kTooManyRules = "ユーザルール数が上限を超えています。";
 inline constexpr std::string_view kRuleFileNotFound = "ルールファイルが見つかりませんでした。";
+inline constexpr std::string_view kRuleFileUnreadable =
+    "ルールファイル（'%s'）を読み込めませんでした。（通常のファイルでないか、読み取りが許可されていません）";
 inline constexpr std::string_view kRuleFileMalformed = "ルールファイルの内容が不正です。";
 inline constexpr std::string_view kRuleFileTooManyGroups =
     "ルールファイルの内容が不正です。（グループ数上限超え）";
@@ -66,6 +68,13 @@ inline constexpr std::string_view kMemberFileWriteFailed =
 inline constexpr std::string_view kDataDirectoryInUse =
     "データディレクトリは別のプロセス（PID "
     "%s）が使用中です。そのプロセスを終了してから、やり直してください。";
+inline constexpr std::string_view kLockFileUnusable =
+    "ロックファイル '%s' を使えません（リンク、ディレクトリ、他のユーザーのファイルなど）。"
+    "別のプロセスの書き込みを防げないため、データディレクトリには書き込みません。";
+inline constexpr std::string_view kDataDirectoryNotWritable =
+    "データディレクトリ '%s' には書き込めないため、変更は保存されません。";
+inline constexpr std::string_view kWriterLockLost =
+    "データディレクトリのロック（'%s'）を保てなくなったため、保存しませんでした。";
 inline constexpr std::string_view kUnreadableFileNotWritten =
     "'%s' は読み込めなかったため、上書きしませんでした。";
 

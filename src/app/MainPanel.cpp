@@ -230,7 +230,7 @@ void MainPanel::OpenResultWindow() {
 void MainPanel::done(int result) {
   if (!saved_) {
     saved_ = true;
-    SaveOnExit(state_, reporter_);
+    if (!mayWrite || mayWrite()) SaveOnExit(state_, reporter_);
   }
   QDialog::done(result);
 }

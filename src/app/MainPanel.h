@@ -52,6 +52,8 @@ class MainPanel : public QDialog {
   std::function<void()> onGroupsCreated;
   // Ends the program when the result window cannot make its drawing objects.
   std::function<void()> onOutOfMemory;
+  // Asked before the files are saved at exit; false (having said why) leaves them unsaved.
+  std::function<bool()> mayWrite;
 
  protected:
   // Every way of closing the panel ends here, where the changed files are saved once.

@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
   tarvo::ProgramFatalStop fatal;
   tarvo::MainPanel panel(state, seeds, fatal);
   panel.onOutOfMemory = [] { tarvo::FatalError(tarvo::kFatalMemory); };
+  // Never saved blind: a lock file deleted or replaced meanwhile may have let another writer in.
+  panel.mayWrite = [&] { return tarvo::ConfirmWriterLock(writerLock, startupReporter); };
   QObject::connect(&instance, &tarvo::platform::SingleInstance::ActivationRequested, &panel,
                    [&panel] { panel.BringForward(); });
   // The desktop session ending closes the panel as its exit button does.

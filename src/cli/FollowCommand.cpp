@@ -67,8 +67,8 @@ nlohmann::json ImportJson(const ImportReport& report, const State& state) {
 
 class FollowRun {
  public:
-  FollowRun(const FollowOptions& follow, State& state, Reporter& reporter)
-      : follow_(follow), state_(state), reporter_(reporter) {
+  FollowRun(const FollowOptions& follow, State& state, Reporter& reporter, DataDirectoryLock& lock)
+      : follow_(follow), state_(state), reporter_(reporter), lock_(lock) {
     if (!follow_.noSave) RecordAttendance(hooks_, state_, reporter_, attendanceFailed_);
   }
 
@@ -77,12 +77,12 @@ class FollowRun {
     LogChangeWaiter waiter(follow_.logFile);
     Handle(follower.Start(state_, reporter_, hooks_, follow_.fromStart));
     std::cerr << "tarvo-cli: follow: following " << follow_.logFile << '\n' << std::flush;
-    while (!StopRequested()) {
+    while (!StopRequested() && !lockLost_) {
       waiter.Wait(kPollInterval);
       if (StopRequested()) break;
       Handle(follower.Poll(state_, reporter_, hooks_));
     }
-    return saveFailed_ || attendanceFailed_ ? kExitRefused : kExitDone;
+    return saveFailed_ || attendanceFailed_ || lockLost_ ? kExitRefused : kExitDone;
   }
 
  private:
@@ -98,9 +98,14 @@ class FollowRun {
     }
   }
 
-  // A failed save is said and tried again after the next import; the roster stays in memory.
+  // A failed save is said and tried again after the next import; the roster stays in memory. A lock
+  // that another writer took over (its file deleted or replaced) ends the run unsaved.
   void Save() {
-    if (follow_.noSave) return;
+    if (follow_.noSave || lockLost_) return;
+    if (!ConfirmWriterLock(lock_, reporter_)) {
+      lockLost_ = true;
+      return;
+    }
     saveFailed_ = !SaveChangedFiles(state_, reporter_);
     if (!saveFailed_) state_.membersChanged = false;
   }
@@ -108,8 +113,10 @@ class FollowRun {
   const FollowOptions& follow_;
   State& state_;
   Reporter& reporter_;
+  DataDirectoryLock& lock_;
   ImportHooks hooks_;  // no member list and no result window here
   bool saveFailed_ = false;
+  bool lockLost_ = false;
   bool attendanceFailed_ = false;
 };
 
@@ -121,7 +128,7 @@ int RunFollow(const CommonOptions& options, const FollowOptions& follow) {
   if (!follow.noSave && !TakeWriterLock(lock, reporter)) return kExitRefused;
   if (!LoadDataDirectory(options, state, reporter)) return kExitNotLoaded;
   if (follow.currentWho) state.ownSettings.currentWho = true;  // for this run only: not saved
-  return FollowRun(follow, state, reporter).Run();
+  return FollowRun(follow, state, reporter, lock).Run();
 }
 
 }  // namespace

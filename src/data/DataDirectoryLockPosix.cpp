@@ -1,11 +1,12 @@
-// The writer lock with flock, which the kernel drops with its holder's last descriptor.
+// The writer lock with flock, which the kernel drops with its holder's last descriptor. The lock file is
+// never followed through a link and must be a plain file with one name, so that neither a link planted
+// in its place nor a second name lets the process id land in another file.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 
 #include "data/DataDirectoryLock.h"
@@ -14,55 +15,115 @@ namespace tarvo {
 namespace {
 
 // O_NONBLOCK: a FIFO put in the lock file's place must not stop us at open().
-constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
+// A lock file deleted or replaced between our open and our lock is opened again this many times.
+constexpr int kOpenAttempts = 5;
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 }  // namespace
 
 DataDirectoryLock::~DataDirectoryLock() {
-  // Closing the descriptor releases the lock.
-  if (descriptor_ >= 0) ::close(descriptor_);
+  Close();
 }
 
-bool DataDirectoryLock::OpenLockFile() {
-  if (descriptor_ >= 0) return true;
+void DataDirectoryLock::Close() {
+  // Closing the descriptor releases the lock.
+  if (descriptor_ >= 0) ::close(descriptor_);
+  descriptor_ = -1;
+  held_ = false;
+}
+
+DataDirectoryLock::Outcome DataDirectoryLock::OpenLockFile() {
+  if (descriptor_ >= 0) return Outcome::kAcquired;
   int descriptor = ::open(path_.c_str(), O_RDWR | O_CREAT | kOpenFlags, 0644);
-  // A lock file that another user made and we may only read still takes a lock.
-  if (descriptor < 0) descriptor = ::open(path_.c_str(), O_RDONLY | kOpenFlags);
-  if (descriptor < 0) return false;
+  writable_ = descriptor >= 0;
+  if (descriptor < 0) {
+    const int openError = errno;
+    struct stat there {};
+    const bool exists = ::lstat(path_.c_str(), &there) == 0;
+    // Nothing there and nothing may be made: the directory cannot be written at all.
+    if (!exists && (openError == EACCES || openError == EPERM || openError == EROFS || openError == ENOENT))
+      return Outcome::kDirectoryNotWritable;
+    // A lock file that another user made and we may only read still takes a lock.
+    if (exists && S_ISREG(there.st_mode)) descriptor = ::open(path_.c_str(), O_RDONLY | kOpenFlags);
+    if (descriptor < 0) return Outcome::kUnusable;
+  }
   struct stat file {};
-  if (::fstat(descriptor, &file) != 0 || !S_ISREG(file.st_mode)) {
+  if (::fstat(descriptor, &file) != 0 || !S_ISREG(file.st_mode) || file.st_nlink != 1) {
     ::close(descriptor);
-    return false;
+    return Outcome::kUnusable;
   }
   descriptor_ = descriptor;
-  return true;
+  return Outcome::kAcquired;
+}
+
+bool DataDirectoryLock::PathNamesOpenFile() const {
+  struct stat open {
+  }, named{};
+  return descriptor_ >= 0 && ::fstat(descriptor_, &open) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
+         SameFile(open, named) && open.st_nlink == 1;
+}
+
+DataDirectoryLock::Outcome DataDirectoryLock::LockOpenFile() {
+  if (::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
+    return errno == EWOULDBLOCK || errno == EINTR ? Outcome::kHeldByOther : Outcome::kUnusable;
+  }
+  held_ = true;
+  return Outcome::kAcquired;
 }
 
 DataDirectoryLock::Outcome DataDirectoryLock::TryAcquire() {
   if (held_) return Outcome::kAcquired;
-  if (!OpenLockFile()) return Outcome::kUnavailable;
-  if (::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
-    return errno == EWOULDBLOCK || errno == EINTR ? Outcome::kHeldByOther : Outcome::kUnavailable;
+  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    if (Outcome opened = OpenLockFile(); opened != Outcome::kAcquired) return opened;
+    Outcome locked = LockOpenFile();
+    if (locked != Outcome::kAcquired) {
+      Close();
+      return locked;
+    }
+    // Held, but on the file the path still names? A file deleted or replaced meanwhile locks nothing.
+    if (PathNamesOpenFile()) {
+      previousHolder_ = PidInOpenFile();
+      std::string pid = std::to_string(::getpid()) + "\n";
+      if (writable_ && ::ftruncate(descriptor_, 0) == 0) {
+        [[maybe_unused]] ssize_t written = ::pwrite(descriptor_, pid.data(), pid.size(), 0);
+      }
+      return Outcome::kAcquired;
+    }
+    Close();
   }
-  held_ = true;
-  std::string pid = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(descriptor_, 0) == 0) {
-    [[maybe_unused]] ssize_t written = ::pwrite(descriptor_, pid.data(), pid.size(), 0);
-  }
-  return Outcome::kAcquired;
+  return Outcome::kUnusable;
+}
+
+namespace {
+
+std::optional<std::string> FirstBytes(int descriptor) {
+  char text[32];
+  ssize_t got = ::pread(descriptor, text, sizeof text, 0);
+  if (got <= 0) return std::nullopt;
+  return std::string(text, static_cast<std::size_t>(got));
+}
+
+}  // namespace
+
+std::optional<long> DataDirectoryLock::PidInOpenFile() const {
+  std::optional<std::string> text = FirstBytes(descriptor_);
+  return text ? ParsePid(*text) : std::nullopt;
+}
+
+long DataDirectoryLock::OwnProcessId() {
+  return static_cast<long>(::getpid());
 }
 
 std::optional<long> DataDirectoryLock::HolderPid() const {
   int descriptor = ::open(path_.c_str(), O_RDONLY | kOpenFlags);
   if (descriptor < 0) return std::nullopt;
-  char text[32] = {};
-  ssize_t got = ::pread(descriptor, text, sizeof text - 1, 0);
+  std::optional<std::string> text = FirstBytes(descriptor);
   ::close(descriptor);
-  if (got <= 0) return std::nullopt;
-  char* end = nullptr;
-  long pid = std::strtol(text, &end, 10);
-  if (end == text || pid <= 0) return std::nullopt;
-  return pid;
+  return text ? ParsePid(*text) : std::nullopt;
 }
 
 }  // namespace tarvo

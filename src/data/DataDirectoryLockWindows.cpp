@@ -1,10 +1,11 @@
 // The writer lock with LockFileEx, which Windows drops with its holder's handle or process. The locked
 // byte lies far beyond the process id, since a lock on Windows also bars other readers of its bytes.
+// The lock file is never followed through a reparse point (a link) and must be a plain file with one
+// name, so that the process id cannot land in another file.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "data/DataDirectoryLock.h"
@@ -15,20 +16,29 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr DWORD kLockedByte = 0x40000000;
+constexpr DWORD kOwnFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
+// A lock file deleted or replaced between our open and our lock is opened again this many times.
+constexpr int kOpenAttempts = 5;
 
 HANDLE HandleOf(int descriptor) {
   return reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
 }
 
-HANDLE OpenLockHandle(const std::filesystem::path& path) {
-  HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-  // A lock file that we may only read still takes a lock.
-  if (handle == INVALID_HANDLE_VALUE) {
-    handle = ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-  }
-  return handle;
+bool IdentityOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
+  return ::GetFileInformationByHandle(handle, &info) != 0;
+}
+
+bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
+// A plain file of its own: no directory, no reparse point, no device, one name.
+bool IsPlainLockFile(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (::GetFileType(handle) != FILE_TYPE_DISK || !IdentityOf(handle, info)) return false;
+  constexpr DWORD kNotPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+  return (info.dwFileAttributes & kNotPlain) == 0 && info.nNumberOfLinks == 1;
 }
 
 void WriteOwnPid(HANDLE handle) {
@@ -42,51 +52,102 @@ void WriteOwnPid(HANDLE handle) {
 }  // namespace
 
 DataDirectoryLock::~DataDirectoryLock() {
+  Close();
+}
+
+void DataDirectoryLock::Close() {
   // Closing the handle releases the lock.
   if (descriptor_ >= 0) ::_close(descriptor_);
+  descriptor_ = -1;
+  held_ = false;
 }
 
-bool DataDirectoryLock::OpenLockFile() {
-  if (descriptor_ >= 0) return true;
-  HANDLE handle = OpenLockHandle(path_);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  int descriptor = ::GetFileType(handle) == FILE_TYPE_DISK
-                       ? ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY)
-                       : -1;
+DataDirectoryLock::Outcome DataDirectoryLock::OpenLockFile() {
+  if (descriptor_ >= 0) return Outcome::kAcquired;
+  HANDLE handle = ::CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
+                                kOwnFlags, nullptr);
+  writable_ = handle != INVALID_HANDLE_VALUE;
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD openError = ::GetLastError();
+    const bool exists = ::GetFileAttributesW(path_.c_str()) != INVALID_FILE_ATTRIBUTES;
+    // Nothing there and nothing may be made: the directory cannot be written at all.
+    if (!exists && (openError == ERROR_ACCESS_DENIED || openError == ERROR_WRITE_PROTECT ||
+                    openError == ERROR_PATH_NOT_FOUND))
+      return Outcome::kDirectoryNotWritable;
+    // A lock file that we may only read still takes a lock.
+    handle =
+        ::CreateFileW(path_.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, kOwnFlags, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return Outcome::kUnusable;
+  }
+  int descriptor =
+      IsPlainLockFile(handle) ? ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY) : -1;
   if (descriptor < 0) {
     ::CloseHandle(handle);
-    return false;
+    return Outcome::kUnusable;
   }
   descriptor_ = descriptor;
-  return true;
+  return Outcome::kAcquired;
 }
 
-DataDirectoryLock::Outcome DataDirectoryLock::TryAcquire() {
-  if (held_) return Outcome::kAcquired;
-  if (!OpenLockFile()) return Outcome::kUnavailable;
+bool DataDirectoryLock::PathNamesOpenFile() const {
+  BY_HANDLE_FILE_INFORMATION open{}, named{};
+  if (descriptor_ < 0 || !IdentityOf(HandleOf(descriptor_), open)) return false;
+  HANDLE now = ::CreateFileW(path_.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, kOwnFlags, nullptr);
+  if (now == INVALID_HANDLE_VALUE) return false;
+  const bool same = IdentityOf(now, named) && SameFile(open, named) && named.nNumberOfLinks == 1;
+  ::CloseHandle(now);
+  return same;
+}
+
+DataDirectoryLock::Outcome DataDirectoryLock::LockOpenFile() {
   OVERLAPPED at{};
   at.Offset = kLockedByte;
   if (!::LockFileEx(HandleOf(descriptor_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
                     &at)) {
-    return ::GetLastError() == ERROR_LOCK_VIOLATION ? Outcome::kHeldByOther : Outcome::kUnavailable;
+    return ::GetLastError() == ERROR_LOCK_VIOLATION ? Outcome::kHeldByOther : Outcome::kUnusable;
   }
   held_ = true;
-  WriteOwnPid(HandleOf(descriptor_));
   return Outcome::kAcquired;
+}
+
+DataDirectoryLock::Outcome DataDirectoryLock::TryAcquire() {
+  if (held_) return Outcome::kAcquired;
+  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    if (Outcome opened = OpenLockFile(); opened != Outcome::kAcquired) return opened;
+    Outcome locked = LockOpenFile();
+    if (locked != Outcome::kAcquired) {
+      Close();
+      return locked;
+    }
+    // Held, but on the file the path still names? A file deleted or replaced meanwhile locks nothing.
+    if (PathNamesOpenFile()) {
+      previousHolder_ = PidInOpenFile();
+      if (writable_) WriteOwnPid(HandleOf(descriptor_));
+      return Outcome::kAcquired;
+    }
+    Close();
+  }
+  return Outcome::kUnusable;
+}
+
+std::optional<long> DataDirectoryLock::PidInOpenFile() const {
+  char text[32];
+  std::size_t got = ReadFileAt(descriptor_, 0, std::span<char>(text, sizeof text));
+  return ParsePid(std::string_view(text, got));
+}
+
+long DataDirectoryLock::OwnProcessId() {
+  return static_cast<long>(::GetCurrentProcessId());
 }
 
 std::optional<long> DataDirectoryLock::HolderPid() const {
   OpenStatus status = OpenStatus::kMissing;
   int descriptor = OpenForReading(path_, status);
   if (descriptor < 0) return std::nullopt;
-  char text[32] = {};
-  std::size_t got = ReadFileAt(descriptor, 0, std::span<char>(text, sizeof text - 1));
+  char text[32];
+  std::size_t got = ReadFileAt(descriptor, 0, std::span<char>(text, sizeof text));
   CloseFile(descriptor);
-  if (got == 0) return std::nullopt;
-  char* end = nullptr;
-  long pid = std::strtol(text, &end, 10);
-  if (end == text || pid <= 0) return std::nullopt;
-  return pid;
+  return ParsePid(std::string_view(text, got));
 }
 
 }  // namespace tarvo

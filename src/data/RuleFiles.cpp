@@ -170,6 +170,12 @@ bool ReadRuleFile(State& state, int index, Reporter& reporter) {
   }
   std::optional<FileInput> file;
   if (path) file.emplace(*path);
+  // A file that is there but cannot be read is said as such: "not found" would send the officer looking.
+  if (file && file->Status() == OpenStatus::kUnreadable) {
+    const std::string shown = PathToUtf8(path->filename());
+    reporter.Show(MessageKind::kWarning, FormatMessage(msg::kRuleFileUnreadable, {std::string_view(shown)}));
+    return false;
+  }
   if (!file || !file->IsOpen()) {
     reporter.Show(MessageKind::kWarning, msg::kRuleFileNotFound);
     return false;

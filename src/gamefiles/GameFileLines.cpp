@@ -15,10 +15,12 @@ std::vector<std::string_view> SplitColumns(std::string_view line) {
 
 void ForEachFileLine(std::string_view bytes, const std::function<void(std::string_view line)>& read) {
   while (!bytes.empty()) {
-    const std::size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+    const std::size_t end = bytes.find_first_of("\r\n");
+    const std::string_view line = bytes.substr(0, end);
+    std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+    if (end != std::string_view::npos && bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n')
+      ++next;
+    bytes.remove_prefix(next);
     if (!line.empty()) read(line);
   }
 }

@@ -20,7 +20,8 @@ enum class LineFault { kNone, kColumns, kGroup, kName, kLevel, kClass, kDate };
 // The columns of a line without its line end.
 std::vector<std::string_view> SplitColumns(std::string_view line);
 
-// Calls `read` with each line that holds anything, its CR LF or LF dropped.
+// Calls `read` with each line that holds anything, its line end dropped: CR LF, LF, or a lone CR as an
+// editor of old Macs writes them.
 void ForEachFileLine(std::string_view bytes, const std::function<void(std::string_view line)>& read);
 
 // 1 to 3 decimal digits naming a level from 1 to the highest the roster holds.

@@ -1,6 +1,9 @@
 // The raid roster's import into the roster.
 #include "gamefiles/RaidImport.h"
 
+#include <string>
+#include <unordered_set>
+
 #include "Messages.h"
 #include "data/AttendanceFile.h"
 #include "logimport/ImportSummary.h"
@@ -13,14 +16,17 @@ class RaidRosterImport {
  public:
   RaidRosterImport(State& state, const ImportHooks& hooks) : state_(state), edits_(state, hooks) {}
 
+  // A name the file repeats (one line a million times, say) is read once: the summary names each
+  // member once.
   void Read(const RaidRoster& roster) {
     for (const RaidRosterEntry& entry : roster.entries) {
       if (const int member = edits_.Find(entry.name); member >= 0) {
+        if (!seenMembers_.insert(member).second) continue;
         edits_.SetParticipation(member, true);
         markedOk_.push_back(member);
       } else if (state_.settings.lop2) {
         Add(entry);
-      } else {
+      } else if (seenStrangers_.insert(entry.name).second) {
         notMembers_.push_back(entry.name);
       }
     }
@@ -71,8 +77,10 @@ class RaidRosterImport {
  private:
   void Add(const RaidRosterEntry& entry) {
     const int level = entry.level <= state_.settings.lvlMax ? entry.level : 0;
-    if (const int member = edits_.Add(entry.name, entry.classCode, level, true); member >= 0)
+    if (const int member = edits_.Add(entry.name, entry.classCode, level, true); member >= 0) {
       added_.push_back(member);
+      seenMembers_.insert(member);
+    }
   }
 
   std::string Summary(int skippedLines) const {
@@ -92,6 +100,8 @@ class RaidRosterImport {
   RosterEdits edits_;
   std::vector<int> markedOk_, added_, setNg_;
   std::vector<std::string> notMembers_;
+  std::unordered_set<int> seenMembers_;
+  std::unordered_set<std::string> seenStrangers_;
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace tarvo {
 
 // What one import did; names are code page 932 bytes.
 struct RaidImportReport {
-  std::vector<std::string> markedOk;  // once per line naming the member
+  std::vector<std::string> markedOk;  // each member once, however many lines name it
   std::vector<std::string> added;
   std::vector<std::string> setNg;
   std::vector<std::string> notMembers;  // without lop2

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "Messages.h"
 #include "support/CliProcess.h"
 #include "support/RunCli.h"
+#include "text/MessageFormat.h"
 
 namespace tarvo {
 namespace {
@@ -142,6 +144,22 @@ TEST_F(FollowCommand, HoldsTheWriterLockForTheWholeRun) {
   EXPECT_EQ(dir_.Read("tarvo.txt"), before_);
   cli.Signal(SIGTERM);
   EXPECT_EQ(cli.Wait(), 0);
+}
+
+// The lock file deleted under a running follow lets a second writer in; follow must then neither save
+// over what that writer saved nor go on as if it held the directory.
+TEST_F(FollowCommand, ALockDeletedUnderItNeverSavesOverTheNextWriter) {
+  CliProcess cli(Args({}));
+  ExpectFollowing(cli);
+  std::filesystem::remove(dir_ / "tarvo.lock");
+  test::CliRun other = test::RunCli({"--dir", dir_.Path().string(), "import", kExampleLog});
+  ASSERT_EQ(other.status, 0) << other.err;
+  const std::string afterOther = dir_.Read("tarvo.txt");
+  Append(log_, WhoList({"[44 Warder] Fennick (Halfling) <Ember Vanguard>"}));
+  ASSERT_TRUE(NextImport(cli).is_object());
+  EXPECT_EQ(cli.Wait(), 1) << "follow ends once it cannot save";
+  EXPECT_EQ(cli.RestOfErr(), FormatMessage(msg::kWriterLockLost, {(dir_ / "tarvo.lock").string()}) + "\n");
+  EXPECT_EQ(dir_.Read("tarvo.txt"), afterOther);
 }
 
 TEST_F(FollowCommand, FromStartImportsTheLatestListFirst) {

@@ -32,13 +32,15 @@ TEST(SpecialFiles, AFifoLogOrRuleFileIsRefusedWithoutWaiting) {
   ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0644), 0);
   dir.Write("eqrule.txt", "Fifo\tfifo.txt\r\n");
   const std::string directory = dir.Path().string();
+  // A rule file that is there but cannot be read is not "not found": the officer would look for it.
+  const std::string unreadable = FormatMessage(msg::kRuleFileUnreadable, {std::string_view("fifo.txt")});
   struct Case {
     std::vector<std::string> args;
     std::string err;
   } cases[] = {
       {{"--dir", directory, "import", (dir / "fifo.log").string()}, Line(msg::kLogOpenFailed)},
-      {{"--dir", directory, "check"}, Line(msg::kRuleFileNotFound)},
-      {{"--dir", directory, "group", "--rule", "Fifo"}, Line(msg::kRuleFileNotFound)},
+      {{"--dir", directory, "check"}, Line(unreadable)},
+      {{"--dir", directory, "group", "--rule", "Fifo"}, Line(unreadable)},
   };
   for (const Case& c : cases) {
     test::CliRun run = RunCli(c.args, kTimeLimitSeconds);

@@ -42,6 +42,24 @@ TEST(WriterLock, AnImportRefusesWhileAnotherProcessHoldsTheDirectory) {
   EXPECT_NE(dir.Read("tarvo.txt"), before);
 }
 
+// A lock file that cannot serve (here a directory in its place) refuses every writer, and the readers
+// go on: no lock could keep two writers apart.
+TEST(WriterLock, AnUnusableLockFileRefusesTheWriters) {
+  TempDir dir;
+  test::CopyExampleGuild(dir);
+  const std::string before = dir.Read("tarvo.txt");
+  std::filesystem::create_directory(dir / "tarvo.lock");
+  const std::string refusal = FormatMessage(msg::kLockFileUnusable, {(dir / "tarvo.lock").string()}) + "\n";
+  for (const char* command : {"import", "import-raid", "import-guild"}) {
+    SCOPED_TRACE(command);
+    test::CliRun refused = RunCli({"--dir", dir.Path().string(), command, kExampleLog});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, refusal);
+  }
+  EXPECT_EQ(dir.Read("tarvo.txt"), before);
+  EXPECT_EQ(RunCli({"--dir", dir.Path().string(), "import", "--no-save", kExampleLog}).status, 0);
+}
+
 std::string WhoLog(std::string_view player) {
   const std::string stamp = "[Sat Dec 12 20:00:07 2026] ";
   return stamp + "Players on EverQuest:\r\n" + stamp + "---------------------------\r\n" + stamp +

@@ -75,11 +75,11 @@ TEST(DataDirectoryLock, ASecondWriterIsToldWhoHoldsTheDirectory) {
   EXPECT_EQ(reporter.shown[0].kind, MessageKind::kError);
 }
 
-// Where no lock file can be made, nothing can be saved either: the writer goes on without the lock.
-TEST(DataDirectoryLock, NoLockFileMeansNoLockAndNoMessage) {
+// A directory that is not there loads as nothing; the lock adds no message of its own.
+TEST(DataDirectoryLock, AMissingDirectoryMeansNoLockAndNoMessage) {
   TempDir dir;
   DataDirectoryLock lock(dir / "no-such-directory");
-  EXPECT_EQ(lock.TryAcquire(), Outcome::kUnavailable);
+  EXPECT_EQ(lock.TryAcquire(), Outcome::kDirectoryNotWritable);
   test::RecordingReporter reporter;
   EXPECT_TRUE(TakeWriterLock(lock, reporter));
   EXPECT_TRUE(reporter.shown.empty());

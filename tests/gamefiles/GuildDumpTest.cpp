@@ -96,19 +96,23 @@ INSTANTIATE_TEST_SUITE_P(
         GuildLineCase{"impossible date", "Abc\t60\tWarrior\tM\t\t02/30/24\tZ\t", LineFault::kDate},
         GuildLineCase{"date in another form", "Abc\t60\tWarrior\tM\t\t2024-03-04\tZ\t", LineFault::kDate}));
 
-TEST(GuildDumpTest, CountsSkippedLinesAndReadsCrLfLines) {
+// CR LF, LF and a lone CR (an old Mac editor's) all end a line; a file of lone CRs is not one long line.
+TEST(GuildDumpTest, CountsSkippedLinesAndReadsEveryLineEnd) {
   const State state = test::StateWithShippedClasses();
-  const std::string bytes =
-      "Abc\t60\tWarrior\tMember\t\t03/04/24\tZone\t\r\n"
-      "\r\n"
-      "Bad\tx\tWarrior\tMember\t\t03/04/24\tZone\t\r\n"
-      "Def\t65\tShadow Knight\tOfficer\tA\t12/31/23\tZone\tnote";  // no line end at the end of the file
-  const GuildDump dump = ReadGuildDump(bytes, state.classes);
-  ASSERT_EQ(dump.entries.size(), 2u);
-  EXPECT_EQ(dump.entries[0].name, "Abc");
-  EXPECT_EQ(dump.entries[1].name, "Def");
-  EXPECT_EQ(dump.entries[1].classCode, "SHD");
-  EXPECT_EQ(dump.skippedLines, 1);
+  for (std::string_view end : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CR LF");
+    const std::string e(end);
+    const std::string bytes = "Abc\t60\tWarrior\tMember\t\t03/04/24\tZone\t" + e + e +
+                              "Bad\tx\tWarrior\tMember\t\t03/04/24\tZone\t" + e +
+                              // no line end at the end of the file
+                              "Def\t65\tShadow Knight\tOfficer\tA\t12/31/23\tZone\tnote";
+    const GuildDump dump = ReadGuildDump(bytes, state.classes);
+    ASSERT_EQ(dump.entries.size(), 2u);
+    EXPECT_EQ(dump.entries[0].name, "Abc");
+    EXPECT_EQ(dump.entries[1].name, "Def");
+    EXPECT_EQ(dump.entries[1].classCode, "SHD");
+    EXPECT_EQ(dump.skippedLines, 1);
+  }
 }
 
 TEST(GuildDumpTest, TextThatIsNoDumpReadsNothing) {

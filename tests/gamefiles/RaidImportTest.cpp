@@ -83,6 +83,30 @@ TEST_F(RaidImportTest, Lop1SetsTheOthersNgAndLop2AddsWithoutAGuildTest) {
   EXPECT_THAT(present_.at(0).names, ElementsAre("Abc", "Def", "Xyz"));
 }
 
+// However often the file repeats a line, its summary and report name each player once.
+TEST_F(RaidImportTest, ARepeatedLineNamesItsPlayerOnce) {
+  std::string repeated;
+  for (int i = 0; i < 1000; ++i)
+    repeated += "1\tAbc\t60\tWarrior\t\r\n1\tXyz\t61\tShadow Knight\t\r\n1\tNew\t30\tCleric\t\r\n";
+  for (bool adding : {false, true}) {
+    SCOPED_TRACE(adding ? "players added" : "players named");
+    SetUp();
+    state_.settings.lop2 = adding ? 1 : 0;
+    ASSERT_EQ(Import(repeated), RosterImportOutcome::kImported);
+    EXPECT_THAT(report_.markedOk, ElementsAre("Abc"));
+    if (adding) {
+      EXPECT_THAT(report_.added, ElementsAre("Xyz", "New"));
+      EXPECT_TRUE(report_.notMembers.empty());
+    } else {
+      EXPECT_TRUE(report_.added.empty());
+      EXPECT_THAT(report_.notMembers, ElementsAre("Xyz", "New"));
+    }
+    EXPECT_EQ(summary_.find("Abc"), summary_.rfind("Abc")) << summary_;
+    EXPECT_EQ(summary_.find("Xyz"), summary_.rfind("Xyz")) << summary_;
+    EXPECT_EQ(state_.members.size(), adding ? 5u : 3u);
+  }
+}
+
 TEST_F(RaidImportTest, ARosterNamingNoMemberChangesNothing) {
   const std::vector<std::string> before = Rows();
   state_.settings.lop1 = 1;

@@ -51,15 +51,21 @@ INSTANTIATE_TEST_SUITE_P(
         RaidLineCase{"level not a number", "1\tAbc\t6O\tWarrior", LineFault::kLevel},
         RaidLineCase{"unknown class", "1\tAbc\t60\tPirate", LineFault::kClass}));
 
-TEST(RaidRosterTest, ReadsCrLfLinesAndCountsTheBadOnes) {
+// CR LF, LF and a lone CR (an old Mac editor's) all end a line; a file of lone CRs is not one long line.
+TEST(RaidRosterTest, ReadsEveryLineEndAndCountsTheBadLines) {
   const State state = test::StateWithShippedClasses();
-  const RaidRoster roster = ReadRaidRoster(
-      "1\tAbc\t60\tWarrior\tGroup Leader\r\n1\tDef\t5x\tCleric\r\n0\tGhi\t50\tBard\r\n", state.classes);
-  ASSERT_EQ(roster.entries.size(), 2u);
-  EXPECT_EQ(roster.entries[0].name, "Abc");
-  EXPECT_EQ(roster.entries[1].name, "Ghi");
-  EXPECT_EQ(roster.entries[1].group, 0);
-  EXPECT_EQ(roster.skippedLines, 1);
+  for (std::string_view end : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CR LF");
+    const std::string e(end);
+    const RaidRoster roster = ReadRaidRoster(
+        "1\tAbc\t60\tWarrior\tGroup Leader" + e + "1\tDef\t5x\tCleric" + e + "0\tGhi\t50\tBard" + e,
+        state.classes);
+    ASSERT_EQ(roster.entries.size(), 2u);
+    EXPECT_EQ(roster.entries[0].name, "Abc");
+    EXPECT_EQ(roster.entries[1].name, "Ghi");
+    EXPECT_EQ(roster.entries[1].group, 0);
+    EXPECT_EQ(roster.skippedLines, 1);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/AutoSave.h"
 #include "app/FatalError.h"
 #include "app/MainPanel.h"
 #include "app/StopSignals.h"
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
   panel.onOutOfMemory = [] { tarvo::FatalError(tarvo::kFatalMemory); };
   // Never saved blind: a lock file deleted or replaced meanwhile may have let another writer in.
   panel.mayWrite = [&] { return tarvo::ConfirmWriterLock(writerLock, startupReporter); };
+  // What changes is saved within a second, so that a crash loses no evening's work.
+  tarvo::AutoSave autoSave(
+      state, [&](tarvo::Reporter& reporter) { return tarvo::ConfirmWriterLock(writerLock, reporter); },
+      &panel);
   QObject::connect(&instance, &tarvo::platform::SingleInstance::ActivationRequested, &panel,
                    [&panel] { panel.BringForward(); });
   // The desktop session ending closes the panel as its exit button does.

@@ -2,6 +2,7 @@
 #include "data/DataStore.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "Messages.h"
@@ -46,11 +47,20 @@ void LoadOwnSettings(State& state) {
   }
 }
 
-void SaveFile(State& state, std::string_view fileName, std::string_view failedMessage,
+bool SaveFile(State& state, std::string_view fileName, std::string_view failedMessage,
               const std::string& text, Reporter& reporter) {
-  if (!WriteFileAtomically(state.dataDirectory / std::string(fileName), text)) {
-    reporter.Show(MessageKind::kWarning, FormatMessage(failedMessage, {fileName}));
-  }
+  if (WriteFileAtomically(state.dataDirectory / std::string(fileName), text)) return true;
+  reporter.Show(MessageKind::kWarning, FormatMessage(failedMessage, {fileName}));
+  return false;
+}
+
+// Saves one file when its flag is set, and clears the flag once it is written.
+bool SaveIfChanged(State& state, bool& changed, std::string_view fileName, std::string_view failedMessage,
+                   const std::function<std::string()>& text, Reporter& reporter) {
+  if (!changed || !MayWriteOver(state, fileName, reporter)) return !changed;
+  if (!SaveFile(state, fileName, failedMessage, text(), reporter)) return false;
+  changed = false;
+  return true;
 }
 
 }  // namespace
@@ -103,18 +113,23 @@ bool MayWriteOver(const State& state, std::string_view fileName, Reporter& repor
 }
 
 void SaveOnExit(State& state, Reporter& reporter) {
-  if (state.settingsChanged && MayWriteOver(state, kOptionsFileName, reporter)) {
-    SaveFile(state, kOptionsFileName, msg::kOptionsFileWriteFailed, BuildOptionsText(state.settings),
-             reporter);
-  }
-  if (state.ownSettingsChanged && MayWriteOver(state, kOwnSettingsFileName, reporter)) {
-    SaveFile(state, kOwnSettingsFileName, msg::kOptionsFileWriteFailed,
-             BuildOwnSettingsText(state.ownSettings), reporter);
-  }
-  if (state.membersChanged && MayWriteOver(state, kMemberFileName, reporter)) {
-    SortByClass(state);
-    SaveFile(state, kMemberFileName, msg::kMemberFileWriteFailed, BuildMemberText(state), reporter);
-  }
+  if (state.membersChanged) SortByClass(state);
+  SaveChangesNow(state, reporter);
+}
+
+bool SaveChangesNow(State& state, Reporter& reporter) {
+  bool saved = SaveIfChanged(
+      state, state.settingsChanged, kOptionsFileName, msg::kOptionsFileWriteFailed,
+      [&] { return BuildOptionsText(state.settings); }, reporter);
+  saved = SaveIfChanged(
+              state, state.ownSettingsChanged, kOwnSettingsFileName, msg::kOptionsFileWriteFailed,
+              [&] { return BuildOwnSettingsText(state.ownSettings); }, reporter) &&
+          saved;
+  saved = SaveIfChanged(
+              state, state.membersChanged, kMemberFileName, msg::kMemberFileWriteFailed,
+              [&] { return BuildMemberText(state); }, reporter) &&
+          saved;
+  return saved;
 }
 
 }  // namespace tarvo

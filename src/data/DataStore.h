@@ -21,4 +21,8 @@ bool MayWriteOver(const State& state, std::string_view fileName, Reporter& repor
 // not be read is left as it is.
 void SaveOnExit(State& state, Reporter& reporter);
 
+// The same while the program runs: the roster is written in its order of the moment (an open result
+// points at its members by place), and each file written clears its flag. False when one failed.
+bool SaveChangesNow(State& state, Reporter& reporter);
+
 }  // namespace tarvo

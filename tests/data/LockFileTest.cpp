@@ -94,15 +94,15 @@ TEST(LockFile, AnotherUsersPrivateLockFileRefusesTheWriter) {
   TempDir data;
   std::filesystem::permissions(data.Path(), std::filesystem::perms::all);
   data.Write("tarvo.lock", "4242\n");
-  std::filesystem::permissions(data / "tarvo.lock", std::filesystem::perms::owner_read |
-                                                        std::filesystem::perms::owner_write);
+  std::filesystem::permissions(data / "tarvo.lock",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   const std::string named = PathToUtf8(data / "tarvo.lock");
   EXPECT_EQ(AsNobody([&] {
               DataDirectoryLock lock(data.Path());
               test::RecordingReporter reporter;
               bool taken = TakeWriterLock(lock, reporter);
-              return !taken && reporter.Texts() == std::vector<std::string>{
-                                                       FormatMessage(msg::kLockFileUnusable, {named})}
+              return !taken && reporter.Texts() ==
+                                   std::vector<std::string>{FormatMessage(msg::kLockFileUnusable, {named})}
                          ? 0
                          : 1;
             }),
@@ -114,10 +114,10 @@ TEST(LockFile, AnotherUsersPrivateLockFileRefusesTheWriter) {
 TEST(LockFile, ADirectoryThatCannotBeWrittenIsSaidOnceAndTheWriterGoesOn) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   TempDir data;
-  std::filesystem::permissions(data.Path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                                std::filesystem::perms::group_exec |
-                                                std::filesystem::perms::others_read |
-                                                std::filesystem::perms::others_exec);
+  std::filesystem::permissions(data.Path(),
+                               std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                   std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                   std::filesystem::perms::others_exec);
   const std::string named = PathToUtf8(data.Path());
   EXPECT_EQ(AsNobody([&] {
               DataDirectoryLock lock(data.Path());

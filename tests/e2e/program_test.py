@@ -600,7 +600,9 @@ class RaidRoster(ProgramCase):
 class LogFollow(ProgramCase):
     """A followed log: every /who list the game appends updates the roster, with no box in the way."""
 
-    def test_lists_appended_to_a_followed_log_are_imported(self):
+    def follow_example_log(self):
+        """Turns ログ追従 on for a log in the data directory, then appends the example's /who lists as the
+        game would and waits for the panel to show the import; returns the log's path."""
         # In the folder the chooser opens in, so that a bare name picks it.
         log = os.path.join(self.data, "eqlog_Rhosyn_test.txt")
         with open(os.path.join(EXAMPLES_DIR, "logs", "who.txt"), "rb") as example:
@@ -619,6 +621,28 @@ class LogFollow(ProgramCase):
         with open(log, "ab") as game:
             game.write(who)
         wait_until(lambda: self.panel_pixels() != before, "the panel to show the followed import", timeout=15)
+        return log
+
+    def test_a_followed_import_survives_a_crash(self):
+        self.follow_example_log()
+        roster_file = os.path.join(self.data, "tarvo.txt")
+        # On disk while the program runs: the new member is there before any exit.
+        wait_until(lambda: "Tharnok" in read_roster(roster_file), "the followed import saved", timeout=5)
+        self.process.kill()
+        self.process.wait()
+        LogImport.check_imported_roster(self, read_roster(roster_file))
+        # Started again, the program loads the saved roster and keeps it.
+        self.process = subprocess.Popen(self.program_command(), cwd=self.data, env=self.environment,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        self.panel = wait_until(lambda: visible_windows(PANEL), "the panel after the restart")[0]
+        self.wait_active(self.panel, "the panel after the restart")
+        self.snap("restarted")
+        self.panel.click(*EXIT_BUTTON)
+        self.wait_exit("終了")
+        LogImport.check_imported_roster(self, read_roster(roster_file))
+
+    def test_lists_appended_to_a_followed_log_are_imported(self):
+        log = self.follow_example_log()
         self.snap("followed")
         self.assertEqual(active_window(), self.panel, "no message box came up for the import")
         self.panel.click(*EXIT_BUTTON)

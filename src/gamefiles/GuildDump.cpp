@@ -53,16 +53,33 @@ GuildDumpLine ReadGuildDumpLine(std::string_view line, const std::vector<ClassEn
   return read;
 }
 
-GuildDump ReadGuildDump(std::string_view bytes, const std::vector<ClassEntry>& classes) {
-  GuildDump dump;
-  ForEachFileLine(bytes, [&](std::string_view line) {
+namespace {
+
+std::function<void(std::string_view)> AddTo(GuildDump& dump, const std::vector<ClassEntry>& classes) {
+  return [&dump, &classes](std::string_view line) {
     GuildDumpLine read = ReadGuildDumpLine(line, classes);
     if (read.fault == LineFault::kNone) {
       dump.entries.push_back(std::move(read.entry));
     } else {
       ++dump.skippedLines;
     }
-  });
+  };
+}
+
+}  // namespace
+
+GuildDump ReadGuildDump(std::string_view bytes, const std::vector<ClassEntry>& classes) {
+  GuildDump dump;
+  dump.skippedLines += ForEachFileLine(bytes, AddTo(dump, classes));
+  return dump;
+}
+
+std::optional<GuildDump> ReadGuildDumpFile(const std::filesystem::path& path,
+                                           const std::vector<ClassEntry>& classes, OpenStatus& status) {
+  GuildDump dump;
+  int longLines = 0;
+  if (!ForEachGameFileLine(path, status, AddTo(dump, classes), longLines)) return std::nullopt;
+  dump.skippedLines += longLines;
   return dump;
 }
 

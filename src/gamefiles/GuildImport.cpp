@@ -130,12 +130,12 @@ RosterImportOutcome ImportGuildFile(const std::filesystem::path& path, State& st
                                     const ImportHooks& hooks, const GuildImportOptions& options,
                                     GuildImportReport* report) {
   OpenStatus status = OpenStatus::kMissing;
-  const std::optional<std::string> bytes = ReadGameFile(path, status);
-  if (!bytes) {
+  const std::optional<GuildDump> dump = ReadGuildDumpFile(path, state.classes, status);
+  if (!dump) {
     reporter.Show(MessageKind::kWarning, msg::kRosterFileOpenFailed);
     return RosterImportOutcome::kNotOpened;
   }
-  return ImportGuildDump(ReadGuildDump(*bytes, state.classes), state, reporter, hooks, options, report);
+  return ImportGuildDump(*dump, state, reporter, hooks, options, report);
 }
 
 }  // namespace tarvo

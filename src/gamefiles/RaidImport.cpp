@@ -132,14 +132,13 @@ RosterImportOutcome ImportRaidRoster(const RaidRoster& roster, State& state, Rep
 RosterImportOutcome ImportRaidFile(const std::filesystem::path& path, State& state, Reporter& reporter,
                                    const ImportHooks& hooks, RaidRoster* read, RaidImportReport* report) {
   OpenStatus status = OpenStatus::kMissing;
-  const std::optional<std::string> bytes = ReadGameFile(path, status);
-  if (!bytes) {
+  std::optional<RaidRoster> roster = ReadRaidRosterFile(path, state.classes, status);
+  if (!roster) {
     reporter.Show(MessageKind::kWarning, msg::kRosterFileOpenFailed);
     return RosterImportOutcome::kNotOpened;
   }
-  RaidRoster roster = ReadRaidRoster(*bytes, state.classes);
-  const RosterImportOutcome outcome = ImportRaidRoster(roster, state, reporter, hooks, report);
-  if (read != nullptr) *read = std::move(roster);
+  const RosterImportOutcome outcome = ImportRaidRoster(*roster, state, reporter, hooks, report);
+  if (read != nullptr) *read = std::move(*roster);
   return outcome;
 }
 

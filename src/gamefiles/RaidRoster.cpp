@@ -39,16 +39,33 @@ RaidRosterLine ReadRaidRosterLine(std::string_view line, const std::vector<Class
   return read;
 }
 
-RaidRoster ReadRaidRoster(std::string_view bytes, const std::vector<ClassEntry>& classes) {
-  RaidRoster roster;
-  ForEachFileLine(bytes, [&](std::string_view line) {
+namespace {
+
+std::function<void(std::string_view)> AddTo(RaidRoster& roster, const std::vector<ClassEntry>& classes) {
+  return [&roster, &classes](std::string_view line) {
     RaidRosterLine read = ReadRaidRosterLine(line, classes);
     if (read.fault == LineFault::kNone) {
       roster.entries.push_back(std::move(read.entry));
     } else {
       ++roster.skippedLines;
     }
-  });
+  };
+}
+
+}  // namespace
+
+RaidRoster ReadRaidRoster(std::string_view bytes, const std::vector<ClassEntry>& classes) {
+  RaidRoster roster;
+  roster.skippedLines += ForEachFileLine(bytes, AddTo(roster, classes));
+  return roster;
+}
+
+std::optional<RaidRoster> ReadRaidRosterFile(const std::filesystem::path& path,
+                                             const std::vector<ClassEntry>& classes, OpenStatus& status) {
+  RaidRoster roster;
+  int longLines = 0;
+  if (!ForEachGameFileLine(path, status, AddTo(roster, classes), longLines)) return std::nullopt;
+  roster.skippedLines += longLines;
   return roster;
 }
 

@@ -37,6 +37,10 @@ struct RaidRoster {
   int skippedLines = 0;
 };
 
+// Lines too long to read count as skipped lines.
 RaidRoster ReadRaidRoster(std::string_view bytes, const std::vector<ClassEntry>& classes);
+// The same on the file, a line at a time; nothing, with the reason in `status`, when it does not open.
+std::optional<RaidRoster> ReadRaidRosterFile(const std::filesystem::path& path,
+                                             const std::vector<ClassEntry>& classes, OpenStatus& status);
 
 }  // namespace tarvo

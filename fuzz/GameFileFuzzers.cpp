@@ -3,6 +3,7 @@
 // settings taken from the input's first bytes; whatever the file, the roster stays one the files can
 // hold, and the raid's groups seat every participant once. Attendance records read back as written
 // and make a table whose counts agree.
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -117,7 +118,10 @@ void Attendance(InputReader& input) {
   const State roster = StartingRoster();
   const AttendanceTable table = BuildAttendanceTable(log.records, roster.members, options);
   for (const AttendanceRow& row : table.rows) {
-    TARVO_FUZZ_REQUIRE(row.present.size() == table.nights.size());
+    TARVO_FUZZ_REQUIRE(std::is_sorted(row.presentNights.begin(), row.presentNights.end()));
+    TARVO_FUZZ_REQUIRE(row.presentNights.empty() ||
+                       (row.presentNights.front() >= 0 &&
+                        static_cast<std::size_t>(row.presentNights.back()) < table.nights.size()));
     for (const AttendanceShare& share : row.shares) {
       TARVO_FUZZ_REQUIRE(share.present >= 0 && share.present <= share.nights);
       if (const std::optional<int> percent = share.Percent())

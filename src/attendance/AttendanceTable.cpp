@@ -66,40 +66,51 @@ class RowIndex {
   std::vector<AttendanceRow> rows_;
 };
 
-// present[row][night] for every night.
-std::vector<std::vector<std::uint8_t>> PresentMarks(const std::vector<AttendanceRecord>& records,
-                                                    const std::vector<int>& nightOf, std::size_t nights,
-                                                    const RowIndex& index, std::size_t rows) {
-  std::vector<std::vector<std::uint8_t>> marks(rows, std::vector<std::uint8_t>(nights, 0));
-  for (std::size_t r = 0; r < records.size(); ++r) {
+// Each row's nights, every night once, ascending: the records are visited in time order, so a row's
+// nights come in order and a repeat is the last one added.
+void MarkPresences(const std::vector<AttendanceRecord>& records, const std::vector<std::size_t>& byTime,
+                   const std::vector<int>& nightOf, const RowIndex& index, std::vector<AttendanceRow>& rows) {
+  for (std::size_t r : byTime) {
+    const int night = nightOf[r];
     for (const std::string& name : records[r].names) {
-      if (const int row = index.Find(name); row >= 0)
-        marks[static_cast<std::size_t>(row)][static_cast<std::size_t>(nightOf[r])] = 1;
+      const int row = index.Find(name);
+      if (row < 0) continue;
+      std::vector<int>& nights = rows[static_cast<std::size_t>(row)].presentNights;
+      if (nights.empty() || nights.back() != night) nights.push_back(night);
     }
   }
-  return marks;
 }
 
-void CountShares(AttendanceRow& row, const std::vector<std::uint8_t>& marks,
-                 const std::vector<AttendanceNight>& nights, LocalSeconds now) {
+// The first night (oldest first) that began at or after `from`.
+std::size_t FirstNightFrom(const std::vector<AttendanceNight>& nights, LocalSeconds from) {
+  return static_cast<std::size_t>(
+      std::partition_point(nights.begin(), nights.end(),
+                           [from](const AttendanceNight& night) { return night.start < from; }) -
+      nights.begin());
+}
+
+// Nights begin in time order, so a window's nights are the last ones: counted from its first.
+void CountShares(AttendanceRow& row, const std::vector<AttendanceNight>& nights, LocalSeconds now) {
   for (std::size_t w = 0; w < kShareWindowDays.size(); ++w) {
-    const LocalSeconds from = now - kShareWindowDays[w] * kSecondsPerDay;
-    AttendanceShare& share = row.shares[w];
-    for (std::size_t n = 0; n < nights.size(); ++n) {
-      if (nights[n].start < from) continue;
-      ++share.nights;
-      share.present += marks[n];
-    }
+    const std::size_t first = FirstNightFrom(nights, now - kShareWindowDays[w] * kSecondsPerDay);
+    const auto present = std::lower_bound(row.presentNights.begin(), row.presentNights.end(), first);
+    row.shares[w].nights = static_cast<int>(nights.size() - first);
+    row.shares[w].present = static_cast<int>(row.presentNights.end() - present);
   }
 }
 
 std::size_t FirstShownNight(const std::vector<AttendanceNight>& nights,
                             const AttendanceTableOptions& options) {
   if (options.shownDays <= 0) return 0;
-  const LocalSeconds from = options.now - options.shownDays * kSecondsPerDay;
-  std::size_t first = 0;
-  while (first < nights.size() && nights[first].start < from) ++first;
-  return first;
+  return FirstNightFrom(nights, options.now - options.shownDays * kSecondsPerDay);
+}
+
+// Only the shown nights stay, counted from the first shown.
+void KeepShownNights(AttendanceRow& row, std::size_t first) {
+  std::vector<int>& nights = row.presentNights;
+  const auto shown = std::lower_bound(nights.begin(), nights.end(), static_cast<int>(first));
+  nights.erase(nights.begin(), shown);
+  for (int& night : nights) night -= static_cast<int>(first);
 }
 
 std::string NightHeading(const AttendanceNight& night) {
@@ -112,6 +123,10 @@ std::string PercentText(const AttendanceShare& share) {
 }
 
 }  // namespace
+
+bool AttendanceRow::Present(std::size_t night) const {
+  return std::binary_search(presentNights.begin(), presentNights.end(), static_cast<int>(night));
+}
 
 std::optional<int> AttendanceShare::Percent() const {
   if (nights <= 0) return std::nullopt;
@@ -126,12 +141,12 @@ AttendanceTable BuildAttendanceTable(const std::vector<AttendanceRecord>& record
   const LocalSeconds gap = static_cast<LocalSeconds>(options.nightGapHours) * 3600;
   const std::vector<int> nightOf = SplitIntoNights(records, byTime, gap, table.nights);
   RowIndex index(roster, records);
+  MarkPresences(records, byTime, nightOf, index, index.Rows());
   table.rows = std::move(index.Rows());
-  const auto marks = PresentMarks(records, nightOf, table.nights.size(), index, table.rows.size());
   const std::size_t first = FirstShownNight(table.nights, options);
-  for (std::size_t r = 0; r < table.rows.size(); ++r) {
-    CountShares(table.rows[r], marks[r], table.nights, options.now);
-    table.rows[r].present.assign(marks[r].begin() + static_cast<std::ptrdiff_t>(first), marks[r].end());
+  for (AttendanceRow& row : table.rows) {
+    CountShares(row, table.nights, options.now);
+    KeepShownNights(row, first);
   }
   table.nights.erase(table.nights.begin(), table.nights.begin() + static_cast<std::ptrdiff_t>(first));
   return table;
@@ -163,18 +178,28 @@ void SortAttendanceRows(AttendanceTable& table, AttendanceSortKey key, bool desc
   });
 }
 
+void ForEachAttendanceCsvLine(const AttendanceTable& table,
+                              const std::function<void(const std::string&)>& line) {
+  std::string text = "Name";
+  for (const AttendanceNight& night : table.nights) text.append(",").append(NightHeading(night));
+  for (int days : kShareWindowDays) text.append(",").append(std::to_string(days)).append("d");
+  line(text);
+  for (const AttendanceRow& row : table.rows) {
+    text = row.name;
+    auto present = row.presentNights.begin();
+    for (std::size_t night = 0; night < table.nights.size(); ++night) {
+      const bool here = present != row.presentNights.end() && *present == static_cast<int>(night);
+      if (here) ++present;
+      text.append(here ? ",1" : ",0");
+    }
+    for (const AttendanceShare& share : row.shares) text.append(",").append(PercentText(share));
+    line(text);
+  }
+}
+
 std::vector<std::string> AttendanceCsvLines(const AttendanceTable& table) {
   std::vector<std::string> lines;
-  std::string heading = "Name";
-  for (const AttendanceNight& night : table.nights) heading.append(",").append(NightHeading(night));
-  for (int days : kShareWindowDays) heading.append(",").append(std::to_string(days)).append("d");
-  lines.push_back(std::move(heading));
-  for (const AttendanceRow& row : table.rows) {
-    std::string line = row.name;
-    for (std::uint8_t mark : row.present) line.append(mark ? ",1" : ",0");
-    for (const AttendanceShare& share : row.shares) line.append(",").append(PercentText(share));
-    lines.push_back(std::move(line));
-  }
+  ForEachAttendanceCsvLine(table, [&lines](const std::string& text) { lines.push_back(text); });
   return lines;
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,8 +37,12 @@ struct AttendanceRow {
   std::string name;     // code page 932 bytes
   bool member = false;  // in the roster; the others are names of the records alone
   int order = 0;        // the row's place before any sort: the roster's order, then the others by name
-  std::vector<std::uint8_t> present;  // 1 present, one per night of the table
+  // The nights of the table the name was present at, by index, ascending: only the presences that
+  // exist, so the table grows with the file, never with names times nights.
+  std::vector<int> presentNights;
   std::array<AttendanceShare, kShareWindowDays.size()> shares;
+
+  bool Present(std::size_t night) const;
 };
 
 struct AttendanceTable {
@@ -65,6 +70,9 @@ void SortAttendanceRows(AttendanceTable& table, AttendanceSortKey key, bool desc
 
 // The table as CSV lines: a heading ("Name", each night's start as YYYY-MM-DD HH:MM, "30d", "60d",
 // "90d"), then one line a row: 1 for present, 0 for absent, the percentages (empty without nights).
+// Handed out one at a time, so that a table of many names and nights is never whole in memory as text.
+void ForEachAttendanceCsvLine(const AttendanceTable& table,
+                              const std::function<void(const std::string&)>& line);
 std::vector<std::string> AttendanceCsvLines(const AttendanceTable& table);
 
 }  // namespace tarvo

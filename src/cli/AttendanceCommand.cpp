@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "attendance/AttendanceTable.h"
 #include "cli/CliCommon.h"
@@ -26,25 +27,54 @@ nlohmann::json ShareJson(const AttendanceShare& share) {
           {"nights", share.nights}};
 }
 
-nlohmann::json TableJson(const AttendanceTable& table) {
+nlohmann::json NightsJson(const AttendanceTable& table) {
   nlohmann::json nights = nlohmann::json::array();
   for (const AttendanceNight& night : table.nights) {
     nights.push_back({{"start", FormatLocalTime(night.start)},
                       {"end", FormatLocalTime(night.end)},
                       {"records", night.records}});
   }
-  nlohmann::json rows = nlohmann::json::array();
-  for (const AttendanceRow& row : table.rows) {
-    nlohmann::json present = nlohmann::json::array();
-    for (std::uint8_t mark : row.present) present.push_back(mark != 0);
-    nlohmann::json entry = {
-        {"name", Cp932ToUtf8Lossy(row.name)}, {"member", row.member}, {"present", present}};
-    for (std::size_t w = 0; w < kShareWindowDays.size(); ++w) {
-      entry[std::string("last").append(std::to_string(kShareWindowDays[w]))] = ShareJson(row.shares[w]);
-    }
-    rows.push_back(std::move(entry));
+  return nights;
+}
+
+nlohmann::json RowJson(const AttendanceRow& row, std::size_t nights) {
+  nlohmann::json present = nlohmann::json::array();
+  for (std::size_t night = 0; night < nights; ++night) present.push_back(row.Present(night));
+  nlohmann::json entry = {{"name", Cp932ToUtf8Lossy(row.name)}, {"member", row.member}, {"present", present}};
+  for (std::size_t w = 0; w < kShareWindowDays.size(); ++w) {
+    entry[std::string("last").append(std::to_string(kShareWindowDays[w]))] = ShareJson(row.shares[w]);
   }
-  return {{"nights", nights}, {"rows", rows}};
+  return entry;
+}
+
+// `value` dumped with an indent of two, as it reads `depth` spaces in.
+void PrintNested(std::ostream& out, const nlohmann::json& value, std::size_t depth) {
+  const std::string text = value.dump(2);
+  const std::string indent(depth, ' ');
+  std::size_t from = 0;
+  for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
+    out << std::string_view(text).substr(from, end + 1 - from) << indent;
+  out << std::string_view(text).substr(from);
+}
+
+// The bytes of the whole table dumped with an indent of two, but written a row at a time: memory holds
+// one row's nights, never names times nights.
+void PrintTableJson(std::ostream& out, const AttendanceTable& table) {
+  out << "{\n  \"nights\": ";
+  PrintNested(out, NightsJson(table), 2);
+  out << ",\n  \"rows\": ";
+  if (table.rows.empty()) {
+    out << "[]";
+  } else {
+    out << "[\n";
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+      out << "    ";
+      PrintNested(out, RowJson(table.rows[r], table.nights.size()), 4);
+      out << (r + 1 < table.rows.size() ? ",\n" : "\n");
+    }
+    out << "  ]";
+  }
+  out << "\n}\n";
 }
 
 int RunAttendance(const CommonOptions& options, const AttendanceOptions& attendance) {
@@ -58,10 +88,11 @@ int RunAttendance(const CommonOptions& options, const AttendanceOptions& attenda
   tableOptions.shownDays = attendance.days;
   const AttendanceTable table = BuildAttendanceTable(log.records, state.members, tableOptions);
   if (attendance.format == "json") {
-    std::cout << TableJson(table).dump(2) << '\n';
+    PrintTableJson(std::cout, table);
     return kExitDone;
   }
-  for (const std::string& line : AttendanceCsvLines(table)) std::cout << Cp932ToUtf8Lossy(line) << '\n';
+  ForEachAttendanceCsvLine(table,
+                           [](const std::string& line) { std::cout << Cp932ToUtf8Lossy(line) << '\n'; });
   return kExitDone;
 }
 

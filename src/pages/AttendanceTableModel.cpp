@@ -125,7 +125,7 @@ QVariant AttendanceTableModel::data(const QModelIndex& index, int role) const {
   }
   switch (role) {
     case Qt::DisplayRole:
-      return row.present[NightOfColumn(column)] != 0 ? QString("○") : QString();
+      return row.Present(NightOfColumn(column)) ? QString("○") : QString();
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     default:

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,32 @@ TEST(AttendanceCommandTest, NightsFollowTheNightLengthOfTheDirectory) {
   dir.Write("tarvo-options.txt", "night_hours = 2\r\n");
   EXPECT_THAT(RunCli({"--dir", dir.Path().string(), "attendance"}).out,
               HasSubstr("Name,2024-03-01 20:00,2024-03-01 23:00,30d,60d,90d\n"));
+}
+
+// The JSON is written a row at a time, yet reads as the whole table dumped with an indent of two, as
+// scripts have always read it.
+TEST(AttendanceCommandTest, JsonIsTheWholeTableIndentedByTwo) {
+  TempDir dir;
+  CopyExampleGuild(dir);
+  dir.Write("attendance.txt",
+            "2024-03-01 20:00:00\twho\t2\tQuillon Zulu\r\n2024-03-02 20:00:00\traid\t1\tRowena\r\n");
+  const CliRun run = RunCli({"--dir", dir.Path().string(), "attendance", "--format", "json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json table = nlohmann::json::parse(run.out);
+  EXPECT_EQ(run.out, table.dump(2) + "\n");
+  ASSERT_EQ(table["nights"].size(), 2u);
+  EXPECT_EQ(table["nights"][0]["start"], "2024-03-01 20:00:00");
+  for (const nlohmann::json& row : table["rows"]) {
+    const std::string name = row["name"];
+    const nlohmann::json expected = name == "Quillon" || name == "Zulu" ? nlohmann::json{true, false}
+                                    : name == "Rowena"                  ? nlohmann::json{false, true}
+                                                                        : nlohmann::json{false, false};
+    EXPECT_EQ(row["present"], expected) << name;
+    EXPECT_EQ(row["member"], name != "Zulu") << name;
+  }
+  dir.Write("attendance.txt", "");
+  const CliRun empty = RunCli({"--dir", dir.Path().string(), "attendance", "--format", "json"});
+  EXPECT_EQ(empty.out, nlohmann::json::parse(empty.out).dump(2) + "\n");
 }
 
 TEST(AttendanceCommandTest, ImportAppendsItsRecordWithTheLogsTime) {

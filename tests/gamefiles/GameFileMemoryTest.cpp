@@ -2,9 +2,6 @@
 // read, and a line too long to read is skipped and counted. Each read runs in a child process whose
 // address space is limited to a little more than it already uses.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -13,6 +10,7 @@
 #include "gamefiles/GuildDump.h"
 #include "gamefiles/RaidRoster.h"
 #include "support/DataFixtures.h"
+#include "support/LimitedMemory.h"
 #include "support/TempDir.h"
 
 namespace tarvo {
@@ -21,28 +19,8 @@ namespace {
 constexpr std::size_t kHeadroomBytes = 256u << 20;
 constexpr int kTabMegabytes = 100;
 
-std::size_t AddressSpaceInUse() {
-  std::ifstream statm("/proc/self/statm");
-  std::size_t pages = 0;
-  statm >> pages;
-  return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-}
-
-// The child's exit status: 0 when `read` says the file read as it should within the limit.
 int WithinLimitedMemory(const std::function<bool()>& read) {
-  pid_t child = ::fork();
-  if (child == 0) {
-    const rlimit limit{AddressSpaceInUse() + kHeadroomBytes, AddressSpaceInUse() + kHeadroomBytes};
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(90);
-    try {
-      ::_exit(read() ? 0 : 1);
-    } catch (...) {
-      ::_exit(2);  // out of memory
-    }
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return test::WithinLimitedMemory(kHeadroomBytes, read);
 }
 
 // A good line, a hundred megabytes of tabs on one line, and another good line.

@@ -21,7 +21,9 @@ AttendanceRow Row(const char* name, bool member, int order, std::vector<std::uin
   row.name = name;
   row.member = member;
   row.order = order;
-  row.present = std::move(present);
+  for (std::size_t night = 0; night < present.size(); ++night) {
+    if (present[night] != 0) row.presentNights.push_back(static_cast<int>(night));
+  }
   return row;
 }
 

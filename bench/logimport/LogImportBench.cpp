@@ -43,6 +43,10 @@ std::vector<BenchLog> BenchLogs() {
       // The only list lies at the start, then nothing but NULs: written out, or a hole.
       {"1GiB_list_at_start_nul", "log-1g-start-nul.txt", {kMiB, 1, 0, 1024, 4, 1023 * kMiB, false}},
       {"1GiB_list_at_start_hole", "log-1g-start-hole.txt", {kMiB, 1, 0, 1024, 4, 1023 * kMiB, true}, true},
+      // Every line ends as a /who header does, and the only list lies at the start.
+      {"1GiB_EverQuest_colons",
+       "log-1g-everquest-colons.txt",
+       {1024 * kMiB, 1, 0, 1023 * kMiB, 5, 0, false, true}},
   };
 }
 

@@ -42,7 +42,8 @@ class Random {
 
 class LogWriter {
  public:
-  LogWriter(std::FILE* file, std::uint64_t seed) : file_(file), random_(seed) {
+  LogWriter(std::FILE* file, std::uint64_t seed, bool everQuestColons)
+      : file_(file), random_(seed), everQuestColons_(everQuestColons) {
     buffer_.reserve(kFlushBytes + 4096);
   }
 
@@ -64,7 +65,7 @@ class LogWriter {
       if (i > 0) text += ' ';
       text += kWords[random_.Below(kWords.size())];
     }
-    text += random_.Below(1000) == 0 ? ":" : "'";
+    text += everQuestColons_ ? " EverQuest:" : random_.Below(1000) == 0 ? ":" : "'";
     Line(text);
   }
 
@@ -108,6 +109,7 @@ class LogWriter {
 
   std::FILE* file_;
   Random random_;
+  bool everQuestColons_;
   std::string buffer_;
   std::uint64_t written_ = 0;
   unsigned seconds_ = 0;
@@ -137,7 +139,7 @@ std::vector<std::string> SyntheticGuildNames() {
 bool WriteSyntheticLog(const std::filesystem::path& path, const SyntheticLogShape& shape) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
   if (!file) return false;
-  LogWriter writer(file.get(), shape.seed);
+  LogWriter writer(file.get(), shape.seed, shape.everQuestColons);
   const int lists = shape.whoResults + shape.channelLists;
   const std::uint64_t lastWhoAt = shape.bytes > shape.lastWhoFromEnd ? shape.bytes - shape.lastWhoFromEnd : 0;
   const std::uint64_t spacing = lists > 0 ? lastWhoAt / static_cast<std::uint64_t>(lists) : 0;

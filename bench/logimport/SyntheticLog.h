@@ -19,6 +19,8 @@ struct SyntheticLogShape {
   // or left as a hole of a sparse file.
   std::uint64_t nulTail = 0;
   bool sparseTail = false;
+  // Every chat line ends in "EverQuest:", as a header does: each one is a place the search must look at.
+  bool everQuestColons = false;
   std::uint64_t FileBytes() const { return bytes + nulTail; }
 };
 

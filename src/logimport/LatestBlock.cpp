@@ -21,8 +21,10 @@ namespace {
 
 constexpr std::size_t kFirstLineStartStep = 512;
 constexpr std::size_t kLargestLineStartStep = 1024 * 1024;
-// What the candidate's line shows right before its colon when it can be a header.
-constexpr std::string_view kWhoHeaderTail = "EverQuest";
+// What the candidate's line shows right before its colon when it can be a header: a /who header's whole
+// text, so that chat that merely ends in "EverQuest:" costs no more than any other line.
+constexpr std::string_view kWhoHeaderOnTail = kWhoHeaderOn.substr(0, kWhoHeaderOn.size() - 2);
+constexpr std::string_view kWhoHeaderInTail = kWhoHeaderIn.substr(0, kWhoHeaderIn.size() - 2);
 constexpr std::string_view kChannelHeaderTail = " members";
 
 // A line of the log, located by where it ends.
@@ -62,8 +64,9 @@ std::size_t LineEndAfter(const CandidateScan& scan, std::size_t colon) {
 // A quick look at the bytes before the colon, where the chunk holds them.
 bool CanBeHeader(const CandidateScan& scan, std::size_t colon) {
   std::string_view before(scan.bytes, colon);
-  if (colon < kWhoHeaderTail.size() && !scan.startsTheLog) return true;
-  return before.ends_with(kWhoHeaderTail) || (scan.channelLists && before.ends_with(kChannelHeaderTail));
+  if (colon < kWhoHeaderOnTail.size() && !scan.startsTheLog) return true;
+  return before.ends_with(kWhoHeaderOnTail) || before.ends_with(kWhoHeaderInTail) ||
+         (scan.channelLists && before.ends_with(kChannelHeaderTail));
 }
 
 void FindCandidate(void* context) {

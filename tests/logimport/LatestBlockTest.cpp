@@ -103,7 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
                   BlockKind::kChannel},
         BlockCase{
             "ChannelHeaderOverAPiece", {"Channel " + std::string(210, 'r') + " members:", "  Abc"}, true, -1},
-        BlockCase{"RuleTooShort", {kWho, "--------------------------", "x"}, false, -1}),
+        BlockCase{"RuleTooShort", {kWho, "--------------------------", "x"}, false, -1},
+        // Lines that end as a header does without being one: "EverQuest:" after other words, a header's
+        // text with more before it, and the header's words inside a longer piece.
+        BlockCase{"ChatEndingInEverQuestColon",
+                  {kWho, kRule, "x",
+                   "You say, 'EverQuest:", "Abc tells you, 'Players of EverQuest:", "Zone: EverQuest:"},
+                  false,
+                  2},
+        BlockCase{"HeaderWordsAfterOtherText", {"hi " + kWho, kRule, "x"}, false, -1},
+        BlockCase{"HeaderWordsEndingALongLine", {std::string(300, 'a') + kWho, kRule, "x"}, false, -1}),
     [](const testing::TestParamInfo<BlockCase>& param) { return std::string(param.param.name); });
 
 TEST(LatestBlock, HeaderSplitAcrossPiecesIsALineOfItsOwn) {

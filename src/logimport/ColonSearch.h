@@ -9,11 +9,16 @@ namespace tarvo {
 
 inline constexpr std::size_t kNoColon = static_cast<std::size_t>(-1);
 
-// Position of the last ':' before `limit` that is followed by a LF or a CR, or kNoColon.
-// bytes[limit] must be readable.
-std::size_t FindLastColonBeforeLineEnd(const char* bytes, std::size_t limit);
+// "Players on EverQuest" and "Players in EverQuest": a /who header's colon lies this far after its 'P'.
+inline constexpr std::size_t kWhoHeaderLead = 20;
 
-using ColonSearchFunction = std::size_t (*)(const char* bytes, std::size_t limit);
+// Position of the last ':' before `limit` that is followed by a LF or a CR, or kNoColon.
+// bytes[limit] must be readable. With `whoHeadersOnly`, only such a colon kWhoHeaderLead bytes after a
+// 'P' counts (one nearer the start than that is left for the caller to judge), so that a log whose chat
+// lines all end in a colon is passed over at the vector's speed.
+std::size_t FindLastColonBeforeLineEnd(const char* bytes, std::size_t limit, bool whoHeadersOnly = false);
+
+using ColonSearchFunction = std::size_t (*)(const char* bytes, std::size_t limit, bool whoHeadersOnly);
 struct ColonSearchVariant {
   const char* name;
   ColonSearchFunction search;

@@ -26,6 +26,8 @@ constexpr std::size_t kLargestLineStartStep = 1024 * 1024;
 constexpr std::string_view kWhoHeaderOnTail = kWhoHeaderOn.substr(0, kWhoHeaderOn.size() - 2);
 constexpr std::string_view kWhoHeaderInTail = kWhoHeaderIn.substr(0, kWhoHeaderIn.size() - 2);
 constexpr std::string_view kChannelHeaderTail = " members";
+static_assert(kWhoHeaderOnTail.size() == kWhoHeaderLead && kWhoHeaderOnTail.front() == 'P' &&
+              kWhoHeaderInTail.size() == kWhoHeaderLead && kWhoHeaderInTail.front() == 'P');
 
 // A line of the log, located by where it ends.
 struct LocatedLine {
@@ -74,7 +76,7 @@ void FindCandidate(void* context) {
   std::size_t limit = scan.limit;
   scan.colon = kNoColon;
   while (limit > 0) {
-    std::size_t colon = FindLastColonBeforeLineEnd(scan.bytes, limit);
+    std::size_t colon = FindLastColonBeforeLineEnd(scan.bytes, limit, !scan.channelLists);
     if (colon == kNoColon) return;
     limit = colon;
     std::size_t lineEnd = LineEndAfter(scan, colon);

@@ -209,8 +209,10 @@ class ProgramCase(unittest.TestCase):
         desktop.type_text(name)
         self.snap("file-chosen")
         press("Return")
-        summary = wait_until(lambda: [w for w in visible_windows(PANEL) if w != self.panel], "the import summary")
-        self.wait_active(summary[0], "the import summary")
+        # The summary is the active window titled as the panel is (Wine may map a short-lived second
+        # window of that title on the way, so the first one seen is not always the box).
+        wait_until(lambda: (box := active_window()) is not None and box != self.panel and box.name() == PANEL,
+                   f"the import summary to be the active window (active: {active_window_name()!r})")
         self.snap("summary")
         press("Return")
 

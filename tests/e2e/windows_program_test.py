@@ -15,7 +15,7 @@ import zipfile
 
 import desktop
 import program_test
-from desktop import active_window, active_window_name, clipboard_text, press, visible_windows, wait_until
+from desktop import clipboard_text, press, visible_windows, wait_until
 from program_test import (EXIT_BUTTON, FILE_CHOOSER, IMPORT_OPTIONS, LOG_INPUT, PANEL, SKIP_STATUS, grid_cell,
                           parse_result_text, read_roster)
 
@@ -43,12 +43,6 @@ class WineProgramCase(program_test.ProgramCase):
 
     def program_command(self):
         return [WINE, os.path.join(self.data, "tarvo.exe")]
-
-    def wait_active(self, window, what):
-        """As on Linux; but Wine at times leaves the root window naming no active window while the window
-        manager shows the window it focused in front and active: then the stacking order tells."""
-        wait_until(lambda: active_window() == window or (active_window() is None and top_window() == window),
-                   f"{what} to be the active window (active: {active_window_name()!r})")
 
     def private_environment(self):
         environment = super().private_environment()

@@ -1,5 +1,8 @@
-// tarvo-cli check: the data directory loads, and so does every rule file of its catalogue.
+// tarvo-cli check: the data directory loads, and so does every rule file of its catalogue. A clean check
+// says in one line what it read, on standard error as every other message.
 #include <CLI/CLI.hpp>
+
+#include <iostream>
 
 #include "cli/CliCommon.h"
 #include "data/RuleFiles.h"
@@ -15,7 +18,12 @@ int RunCheck(const CommonOptions& options) {
   for (int i = 0; i < static_cast<int>(state.rules.size()); ++i) {
     allRead = ReadRuleFile(state, i, reporter) && allRead;
   }
-  return allRead ? kExitDone : kExitRefused;
+  if (!allRead) return kExitRefused;
+  // The class file's first entry is the unknown class "???", no class of the game.
+  std::cerr << "tarvo-cli: check: " << state.members.size() << " members, "
+            << (state.classes.empty() ? 0 : state.classes.size() - 1) << " classes, " << state.rules.size()
+            << " rules read\n";
+  return kExitDone;
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ void ClearResult(State& state) {
     for (ResultSlot& slot : group.slots) slot = ResultSlot{};
     group.memberCount = 0;
     group.full = 0;
+    group.levelGap = 0;
   }
 }
 

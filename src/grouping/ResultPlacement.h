@@ -11,7 +11,8 @@ namespace tarvo {
 // "Name[CLS](60)", or "Name[CLS](?)" when no level is recorded. Code page 932 bytes, like the name.
 std::string MemberLabel(const Member& member);
 
-// Makes every slot of the main groups and the Solo area vacant and every group empty.
+// Makes every slot of the main groups and the Solo area vacant and every group empty, without the marks
+// (level gaps) of an earlier result.
 void ClearResult(State& state);
 
 // Writes the member's label, member index and class index into the slot; with `count` the group's

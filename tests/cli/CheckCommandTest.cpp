@@ -10,10 +10,14 @@ namespace {
 using test::RunCli;
 using test::TempDir;
 
-TEST(CheckCommand, ExampleGuildLoadsCleanly) {
-  test::CliRun run = RunCli({"--dir", TARVO_EXAMPLES_DIR "/guild", "check"});
+// The example guild: 60 members, the shipped class file's 16 classes besides "???", two rules.
+TEST(CheckCommand, ExampleGuildLoadsCleanlyAndSaysWhatItRead) {
+  TempDir dir;
+  test::CopyExampleGuild(dir);
+  test::CliRun run = RunCli({"--dir", dir.Path().string(), "check"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "tarvo-cli: check: 60 members, 16 classes, 2 rules read\n");
 }
 
 TEST(CheckCommand, MissingClassFileIsExitTwo) {

@@ -66,15 +66,19 @@ TEST_F(PlaceMemberTest, NothingIsWrittenOutsideTheResult) {
   }
 }
 
+// A new result starts without the marks of the one before: a level gap of an earlier random result
+// would otherwise stay pink on the empty groups of a manual placement.
 TEST_F(PlaceMemberTest, ClearResultEmptiesMainAndSoloGroups) {
   state.groupCapacity = 2;
   for (int g = 0; g < 4; ++g) {
     for (int s = 0; s < 6; ++s) PlaceMember(state, g, s, 0, true);
+    state.result.groups[static_cast<std::size_t>(g)].levelGap = 1;
   }
   ClearResult(state);
   for (int g = 0; g < 4; ++g) {
     EXPECT_EQ(Group(g).memberCount, 0);
     EXPECT_EQ(Group(g).full, 0);
+    EXPECT_EQ(Group(g).levelGap, 0);
     for (const ResultSlot& slot : Group(g).slots) {
       EXPECT_TRUE(slot.label.Empty());
       EXPECT_EQ(slot.memberIndex, -1);

@@ -50,11 +50,12 @@ LogFollowControls::LogFollowControls(State& state, ImportRunner runImport, BusyC
   toggle_ = platform::WithControlId(new QPushButton(Shown(msg::kFollowLogToggle), page), 1040);
   toggle_->setCheckable(true);
   toggle_->setAutoDefault(false);
-  status_ = platform::WithControlId(new QPushButton(page), 1043);
+  status_ = platform::WithControlId(new MiddleElidedButton(page), 1043);
   status_->setFlat(true);
   status_->setAutoDefault(false);
   status_->setStyleSheet("text-align: left");
-  // A long status never widens the panel, which keeps its size; the tooltip shows it whole.
+  // A long status never widens the panel, which keeps its size: it is cut in the middle, so that the
+  // log's file name stays in sight, and the tooltip shows it whole.
   status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
   connect(toggle_, &QPushButton::toggled, this, &LogFollowControls::OnToggled);
@@ -163,7 +164,7 @@ void LogFollowControls::Handle(const std::vector<FollowEvent>& events) {
 }
 
 void LogFollowControls::ShowStatus(const QString& text) {
-  status_->setText(text);
+  status_->SetFullText(text);
   status_->setToolTip(lastSummary_.empty() ? text : text + "\n" + Shown(msg::kFollowSummaryHint));
 }
 

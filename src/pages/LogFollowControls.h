@@ -15,6 +15,7 @@
 
 #include "data/DataModel.h"
 #include "logimport/LogFollower.h"
+#include "pages/MiddleElidedButton.h"
 
 class QPushButton;
 class QWidget;
@@ -40,7 +41,7 @@ class LogFollowControls : public QObject {
 
   bool Following() const { return follower_ != nullptr; }
   QPushButton* Toggle() const { return toggle_; }
-  QPushButton* Status() const { return status_; }
+  MiddleElidedButton* Status() const { return status_; }
   // The summary of the last import, as the officer sees it on a click on the status (UTF-8).
   const std::string& LastSummary() const { return lastSummary_; }
 
@@ -58,7 +59,7 @@ class LogFollowControls : public QObject {
   ImportRunner runImport_;
   BusyCheck busy_;
   QPushButton* toggle_;
-  QPushButton* status_;
+  MiddleElidedButton* status_;
   QFileSystemWatcher watcher_;
   QTimer poll_;
   std::unique_ptr<LogFollower> follower_;

@@ -90,6 +90,8 @@ MemberDialog::MemberDialog(State& state, Roster& roster, int memberBeingEdited, 
   QWidget::setTabOrder(nameEdit_, levelChoice_);
   QWidget::setTabOrder(levelChoice_, accountChoice_);
   QWidget::setTabOrder(accountChoice_, ok);
+  // A new member starts with its name; the class is chosen after it as often as before it.
+  if (adding) nameEdit_->setFocus();
 }
 
 // Each entry carries its class table position; "不明" stands for the unknown class in the first place.
@@ -172,8 +174,10 @@ std::optional<std::string> MemberDialog::Refusal(const QString& name, const QStr
   if (name.size() > kNameMaxCharacters) return std::string(msg::kMemberNameTooLongInput);
   std::string nameBytes = name.toStdString();
   if (!AllOf(nameBytes, Letter)) return std::string(msg::kMemberNameNotLetters);
+  // The game's names are one whatever their letter case: "aldric" beside "Aldric" is the same character.
   for (std::size_t m = 0; m < state_.members.size(); ++m) {
-    if (static_cast<int>(m) != memberBeingEdited_ && state_.members[m].name == nameBytes) {
+    if (static_cast<int>(m) != memberBeingEdited_ &&
+        EqualsIgnoringAsciiCase(state_.members[m].name.View(), nameBytes)) {
       return std::string(msg::kMemberNameExists);
     }
   }

@@ -10,6 +10,8 @@
 #include "Messages.h"
 #include "pages/LogFollowControls.h"
 #include "pages/MemberPage.h"
+#include "platform/Paths.h"
+#include "support/Screenshots.h"
 #include "support/ShellFixture.h"
 #include "support/WindowInput.h"
 
@@ -161,6 +163,24 @@ TEST_F(LogFollowTest, ALogThatCanNoLongerBeReadIsSaidOnceAndFollowingStops) {
   EXPECT_EQ(script.MessageTexts(), std::vector<std::string>{std::string(msg::kFollowLogUnreadable)});
   EXPECT_FALSE(Follow().Toggle()->isChecked());
   EXPECT_EQ(Follow().Status()->text().toStdString(), msg::kFollowStoppedUnreadable);
+}
+
+// A long path is cut in the middle, so that the log's file name stays in sight; the tooltip has it whole.
+TEST_F(LogFollowTest, ALongLogPathKeepsItsFileNameInSight) {
+  const std::filesystem::path folder = dir / (std::string(60, 'g') + "/Daybreak Game Company/EverQuest/Logs");
+  std::filesystem::create_directories(folder);
+  log = folder / "eqlog_Aldric_firiona.txt";
+  Write("");
+  StartPanel(Warriors(2));
+  script.files.push_back(log);
+  test::ClickThroughWindow(Follow().Toggle());
+  ASSERT_TRUE(Follow().Following());
+  const QString shown = Follow().Status()->text();
+  EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith("eqlog_Aldric_firiona.txt")) << shown.toStdString();
+  EXPECT_TRUE(shown.startsWith(QString::fromUtf8("ログ追従中："))) << shown.toStdString();
+  EXPECT_TRUE(Follow().Status()->toolTip().contains(platform::ToQString(log)));
+  test::SaveScreenshot(*panel, "follow-status-long-path");
 }
 
 TEST_F(LogFollowTest, TheImportOptionsDialogStoresTheTwoSettingsOfOurOwnWhenClicked) {

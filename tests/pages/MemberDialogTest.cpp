@@ -72,7 +72,8 @@ TEST_F(MemberDialogTest, ChecksOfOkInTheirOrder) {
       {"Zz", "abcdefghijklmnopq", msg::kAccountNameTooLong},
       {"Zz", "ab-c", msg::kAccountNameNotAlnum},
       {"Zz", "ａｂ", msg::kAccountNameNotAlnum},
-      {"aa", "", {}},  // the duplicate test is exact
+      {"aa", "", msg::kMemberNameExists},  // the game's names are one whatever their letter case
+      {"AA", "", msg::kMemberNameExists},
       {"Abcdefghijklmnop", "abcdefghijklmnop", {}},
       {"Zy", "Ab12", {}},
   };
@@ -110,6 +111,16 @@ TEST_F(MemberDialogTest, AddingStoresAParticipatingMemberAtTheEnd) {
   EXPECT_EQ(state.members.back().account.View(), "acc9");
 }
 
+// The officer types the name first: an add dialog opens with the cursor there (and each one after an OK
+// is a new dialog, so again).
+TEST_F(MemberDialogTest, AddingStartsWithTheCursorInTheName) {
+  Load("WAR\tAa:60,1\r\n");
+  MemberDialog dialog(state, roster, kAddingMember, panel.get());
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  EXPECT_EQ(QApplication::focusWidget(), platform::FindControl<QLineEdit>(&dialog, 1016));
+}
+
 TEST_F(MemberDialogTest, ChangingKeepsTheOwnNameFlagAndAccountSpelling) {
   Load("WAR\tAa-abc:60,0\tAb-ABC:55,1\r\n");
   MemberDialog dialog(state, roster, 1, panel.get());
@@ -128,9 +139,11 @@ TEST_F(MemberDialogTest, ChangingKeepsTheOwnNameFlagAndAccountSpelling) {
   EXPECT_EQ(state.members[1].level, 55);
   EXPECT_EQ(state.members.size(), 2u);
 
-  // Another member's name is still refused, and the flag of a changed member stays.
+  // Another member's name is still refused, in any letter case, and the flag of a changed member stays.
   EXPECT_FALSE(Submit(0, "Ab", "abc"));
-  EXPECT_EQ(script.MessageTexts(), std::vector<std::string>{std::string(msg::kMemberNameExists)});
+  EXPECT_FALSE(Submit(0, "aB", "abc"));
+  EXPECT_EQ(script.MessageTexts(), (std::vector<std::string>{std::string(msg::kMemberNameExists),
+                                                             std::string(msg::kMemberNameExists)}));
   ASSERT_TRUE(Submit(0, "Renamed", "abc", "CLR", "1"));
   EXPECT_EQ(state.members[0].name.View(), "Renamed");
   EXPECT_EQ(state.members[0].classCode.View(), "CLR");

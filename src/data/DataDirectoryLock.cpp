@@ -1,5 +1,6 @@
-// The writer lock of a data directory: waiting for it and naming its holder. Taking it is the
-// platform's part (DataDirectoryLockPosix.cpp, DataDirectoryLockWindows.cpp).
+// The writer lock of a data directory: taking it on the file the path names, confirming it, waiting for
+// it and naming its holder. Opening, locking and telling files apart are the platform's part
+// (DataDirectoryLockPosix.cpp, DataDirectoryLockWindows.cpp).
 #include "data/DataDirectoryLock.h"
 
 #include <string>
@@ -14,11 +15,33 @@ namespace tarvo {
 namespace {
 
 constexpr std::chrono::milliseconds kRetryInterval{50};
+// A lock file deleted or replaced between our open and our lock is opened again this many times.
+constexpr int kOpenAttempts = 5;
 
 }  // namespace
 
 DataDirectoryLock::DataDirectoryLock(std::filesystem::path directory)
     : path_(std::move(directory) / std::string(kLockFileName)) {}
+
+DataDirectoryLock::Outcome DataDirectoryLock::TryAcquire() {
+  if (held_) return Outcome::kAcquired;
+  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    if (Outcome opened = OpenLockFile(); opened != Outcome::kAcquired) return opened;
+    Outcome locked = LockOpenFile();
+    if (locked != Outcome::kAcquired) {
+      Close();
+      return locked;
+    }
+    // Held, but on the file the path still names? A file deleted or replaced meanwhile locks nothing.
+    if (PathNamesOpenFile()) {
+      previousHolder_ = PidInOpenFile();
+      if (writable_) WriteOwnPid();
+      return Outcome::kAcquired;
+    }
+    Close();
+  }
+  return Outcome::kUnusable;
+}
 
 DataDirectoryLock::Outcome DataDirectoryLock::Confirm() {
   if (held_ && PathNamesOpenFile()) return Outcome::kAcquired;

@@ -2,7 +2,8 @@
 // file tarvo.lock, held from loading to the last save by every process that may write the directory.
 // The system drops it when the holder dies, so a crash never leaves the directory locked; the file
 // itself stays and means nothing. The holder writes its process id into the file for others to name
-// it. Taking the lock is the platform's part: DataDirectoryLockPosix.cpp, DataDirectoryLockWindows.cpp.
+// it. Opening and locking the file are the platform's part: DataDirectoryLockPosix.cpp,
+// DataDirectoryLockWindows.cpp.
 #pragma once
 
 #include <chrono>
@@ -51,6 +52,8 @@ class DataDirectoryLock {
   // The open lock file is the one the path names (it was not deleted or replaced meanwhile).
   bool PathNamesOpenFile() const;
   void Close();
+  // Our process id into the lock file, in place of what was there.
+  void WriteOwnPid();
   // The process id written in the open lock file, read before ours goes in.
   std::optional<long> PidInOpenFile() const;
   static long OwnProcessId();

@@ -16,8 +16,6 @@ namespace {
 
 // O_NONBLOCK: a FIFO put in the lock file's place must not stop us at open().
 constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
-// A lock file deleted or replaced between our open and our lock is opened again this many times.
-constexpr int kOpenAttempts = 5;
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -75,27 +73,11 @@ DataDirectoryLock::Outcome DataDirectoryLock::LockOpenFile() {
   return Outcome::kAcquired;
 }
 
-DataDirectoryLock::Outcome DataDirectoryLock::TryAcquire() {
-  if (held_) return Outcome::kAcquired;
-  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-    if (Outcome opened = OpenLockFile(); opened != Outcome::kAcquired) return opened;
-    Outcome locked = LockOpenFile();
-    if (locked != Outcome::kAcquired) {
-      Close();
-      return locked;
-    }
-    // Held, but on the file the path still names? A file deleted or replaced meanwhile locks nothing.
-    if (PathNamesOpenFile()) {
-      previousHolder_ = PidInOpenFile();
-      std::string pid = std::to_string(::getpid()) + "\n";
-      if (writable_ && ::ftruncate(descriptor_, 0) == 0) {
-        [[maybe_unused]] ssize_t written = ::pwrite(descriptor_, pid.data(), pid.size(), 0);
-      }
-      return Outcome::kAcquired;
-    }
-    Close();
+void DataDirectoryLock::WriteOwnPid() {
+  std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(descriptor_, 0) == 0) {
+    [[maybe_unused]] ssize_t written = ::pwrite(descriptor_, pid.data(), pid.size(), 0);
   }
-  return Outcome::kUnusable;
 }
 
 namespace {

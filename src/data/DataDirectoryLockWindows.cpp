@@ -17,8 +17,6 @@ namespace {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr DWORD kLockedByte = 0x40000000;
 constexpr DWORD kOwnFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
-// A lock file deleted or replaced between our open and our lock is opened again this many times.
-constexpr int kOpenAttempts = 5;
 
 HANDLE HandleOf(int descriptor) {
   return reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
@@ -39,14 +37,6 @@ bool IsPlainLockFile(HANDLE handle) {
   if (::GetFileType(handle) != FILE_TYPE_DISK || !IdentityOf(handle, info)) return false;
   constexpr DWORD kNotPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
   return (info.dwFileAttributes & kNotPlain) == 0 && info.nNumberOfLinks == 1;
-}
-
-void WriteOwnPid(HANDLE handle) {
-  std::string pid = std::to_string(::GetCurrentProcessId()).append("\n");
-  if (::SetFilePointer(handle, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER || !::SetEndOfFile(handle))
-    return;
-  DWORD written = 0;
-  ::WriteFile(handle, pid.data(), static_cast<DWORD>(pid.size()), &written, nullptr);
 }
 
 }  // namespace
@@ -110,24 +100,13 @@ DataDirectoryLock::Outcome DataDirectoryLock::LockOpenFile() {
   return Outcome::kAcquired;
 }
 
-DataDirectoryLock::Outcome DataDirectoryLock::TryAcquire() {
-  if (held_) return Outcome::kAcquired;
-  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-    if (Outcome opened = OpenLockFile(); opened != Outcome::kAcquired) return opened;
-    Outcome locked = LockOpenFile();
-    if (locked != Outcome::kAcquired) {
-      Close();
-      return locked;
-    }
-    // Held, but on the file the path still names? A file deleted or replaced meanwhile locks nothing.
-    if (PathNamesOpenFile()) {
-      previousHolder_ = PidInOpenFile();
-      if (writable_) WriteOwnPid(HandleOf(descriptor_));
-      return Outcome::kAcquired;
-    }
-    Close();
-  }
-  return Outcome::kUnusable;
+void DataDirectoryLock::WriteOwnPid() {
+  HANDLE handle = HandleOf(descriptor_);
+  std::string pid = std::to_string(::GetCurrentProcessId()).append("\n");
+  if (::SetFilePointer(handle, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER || !::SetEndOfFile(handle))
+    return;
+  DWORD written = 0;
+  ::WriteFile(handle, pid.data(), static_cast<DWORD>(pid.size()), &written, nullptr);
 }
 
 std::optional<long> DataDirectoryLock::PidInOpenFile() const {

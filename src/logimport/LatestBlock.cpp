@@ -188,8 +188,10 @@ class BackwardSearch {
 
   Verdict Judge(std::uint64_t lineEnd) {
     LocatedLine last = LastLineEndingAt(lineEnd);
-    if (IsWhoHeader(last.Text())) {
-      WhoRun run = WalkBackOverWhoRun(last);
+    std::optional<BlockKind> glued = GluedHeaderOf(last);
+    if (glued == BlockKind::kChannel) return {PlayerBlock{BlockKind::kChannel, lineEnd}, last.lineStart};
+    if (glued == BlockKind::kWho || IsWhoHeader(last.Text())) {
+      WhoRun run = glued ? WhoRun{true, last.start} : WalkBackOverWhoRun(last);
       Verdict verdict{std::nullopt, run.firstStart};
       if (run.lastCounts) verdict.block = WhoListAfter(lineEnd);
       return verdict;
@@ -200,11 +202,19 @@ class BackwardSearch {
     return {std::nullopt, lineEnd};
   }
 
+  std::optional<BlockKind> GluedHeaderOf(const LocatedLine& line) const {
+    if (!line.FirstOfItsLine()) return std::nullopt;
+    return GluedHeaderKind(line.line.View(), channelLists_);
+  }
+
+  // A header whose line the game began anew is never taken, so it starts a run of its own.
   WhoRun WalkBackOverWhoRun(LocatedLine header) {
     int before = 0;
     while (header.FirstOfItsLine() && header.start > 0) {
       LocatedLine previous = LastLineEndingAt(header.start);
-      if (!IsWhoHeader(previous.Text())) break;
+      std::optional<BlockKind> glued = GluedHeaderOf(previous);
+      if (glued == BlockKind::kWho) return {before % 2 == 1, previous.start};
+      if (glued || !IsWhoHeader(previous.Text())) break;
       ++before;
       header = previous;
     }
@@ -215,6 +225,7 @@ class BackwardSearch {
   bool TakenByWhoHeader(const LocatedLine& line) {
     if (!line.FirstOfItsLine() || line.start == 0) return false;
     LocatedLine previous = LastLineEndingAt(line.start);
+    if (GluedHeaderOf(previous) == BlockKind::kWho) return true;
     return IsWhoHeader(previous.Text()) && WalkBackOverWhoRun(previous).lastCounts;
   }
 

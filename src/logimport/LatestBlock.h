@@ -16,10 +16,9 @@
 #include <optional>
 
 #include "logimport/ByteSource.h"
+#include "logimport/LogLines.h"
 
 namespace tarvo {
-
-enum class BlockKind { kWho, kChannel };
 
 struct PlayerBlock {
   BlockKind kind = BlockKind::kWho;

@@ -173,6 +173,11 @@ class LogFollower::Poller {
 
   void Piece(std::string_view raw, std::string_view line) {
     NoteBinary(line);
+    bool startsLine = std::exchange(f_.pieceStartsLine_, line.ends_with('\n'));
+    if (std::optional<BlockKind> glued =
+            startsLine ? GluedHeaderKind(line, state_.settings.lop3 != 0) : std::nullopt) {
+      return GluedHeader(*glued);
+    }
     std::string_view text = TextOf(line);
     switch (f_.listState_) {
       case ListState::kIdle:
@@ -207,6 +212,15 @@ class LogFollower::Poller {
       f_.listKind_ = BlockKind::kChannel;
       f_.list_.clear();
     }
+  }
+
+  // The game began a header on a torn line: the list being written, if any, was cut off there.
+  void GluedHeader(BlockKind kind) {
+    if (f_.listState_ == ListState::kInWho || f_.listState_ == ListState::kInChannel)
+      Note(FollowEventKind::kListCutOff);
+    f_.listState_ = kind == BlockKind::kWho ? ListState::kAfterWhoHeader : ListState::kInChannel;
+    f_.listKind_ = kind;
+    f_.list_.clear();
   }
 
   // A /who list ends at the game's closing line; a header before it means the list was cut off.
@@ -321,6 +335,7 @@ void LogFollower::ForgetUnfinished() {
   unfinished_.clear();
   list_.clear();
   listState_ = ListState::kIdle;
+  pieceStartsLine_ = true;
   inBinary_ = false;
 }
 

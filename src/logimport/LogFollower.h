@@ -94,6 +94,7 @@ class LogFollower {
   bool inBinary_ = false;        // kBinaryData said once per run of such bytes
   std::string unfinished_;       // appended bytes not yet cut into pieces: less than a piece
   ListState listState_ = ListState::kIdle;
+  bool pieceStartsLine_ = true;  // the next piece is the first of its line
   BlockKind listKind_ = BlockKind::kWho;
   std::string list_;         // the raw bytes of the list being written, from its first line on
   std::vector<char> chunk_;  // one read's worth, reused

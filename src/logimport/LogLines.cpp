@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "logimport/LogStamp.h"
+
 namespace tarvo {
 
 PieceExtent MeasurePiece(std::string_view raw) {
@@ -16,6 +18,29 @@ PieceExtent MeasurePiece(std::string_view raw) {
   }
   std::size_t bytes = std::min(raw.size(), kLogPieceBytes);
   return {bytes, bytes, false};
+}
+
+std::optional<BlockKind> GluedHeaderKind(std::string_view line, bool channelLists) {
+  if (line.size() > kLogPieceBytes || !line.ends_with('\n') || !ReadLogStamp(line)) return std::nullopt;
+  std::string_view text = TextOf(line);
+  if (IsWhoHeader(text) || (channelLists && IsChannelHeader(text))) return std::nullopt;
+  auto stampedAt = [&](std::size_t at) { return ReadLogStamp(text.substr(at)).has_value(); };
+  constexpr std::size_t kGluedWho = kStampBytes + kWhoHeaderOn.size();
+  if (text.size() >= kGluedWho && IsWhoHeader(text.substr(text.size() - kWhoHeaderOn.size())) &&
+      stampedAt(text.size() - kGluedWho)) {
+    return BlockKind::kWho;
+  }
+  if (!channelLists) return std::nullopt;
+  // The last stamp that a channel header's text follows; a stamp ends in "] ".
+  constexpr std::string_view kStampEndAndChannel = "] Channel ";
+  constexpr std::size_t kStampEndAt = kStampBytes - 2;
+  for (std::size_t found = text.rfind(kStampEndAndChannel);
+       found != std::string_view::npos && found >= kStampEndAt;
+       found = found == 0 ? std::string_view::npos : text.rfind(kStampEndAndChannel, found - 1)) {
+    std::size_t stamp = found - kStampEndAt;
+    if (stampedAt(stamp) && IsChannelHeader(text.substr(stamp + kStampBytes))) return BlockKind::kChannel;
+  }
+  return std::nullopt;
 }
 
 void LogLine::Assign(std::string_view raw, const PieceExtent& extent) {

@@ -7,12 +7,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "logimport/ByteSource.h"
 
 namespace tarvo {
+
+enum class BlockKind { kWho, kChannel };
 
 inline constexpr std::size_t kLogPieceBytes = 254;
 inline constexpr std::size_t kStampBytes = 27;
@@ -39,6 +42,13 @@ constexpr bool IsWhoRule(std::string_view text) {
 constexpr bool IsChannelHeader(std::string_view text) {
   return text.starts_with(kChannelHeaderStart) && text.ends_with(kChannelHeaderEnd);
 }
+
+// A list header that the game began on a line it never finished: the game stopped mid-line, and at its
+// next start wrote the header's stamp and text straight after the torn bytes, so that one whole line
+// reads "[stamp] torn text[stamp] Players on EverQuest:". Such a line starts a list like the header it
+// ends with, and no header before it takes it. `line` is one whole line of the log, CR dropped; a line
+// that is itself a header by its text, or longer than a piece, is not one.
+std::optional<BlockKind> GluedHeaderKind(std::string_view line, bool channelLists);
 
 // Where the piece that starts at raw.data() ends. `raw` holds at least kPieceLookahead bytes, or
 // everything up to the end of the log.

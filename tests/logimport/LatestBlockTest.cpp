@@ -112,7 +112,39 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   2},
         BlockCase{"HeaderWordsAfterOtherText", {"hi " + kWho, kRule, "x"}, false, -1},
-        BlockCase{"HeaderWordsEndingALongLine", {std::string(300, 'a') + kWho, kRule, "x"}, false, -1}),
+        BlockCase{"HeaderWordsEndingALongLine", {std::string(300, 'a') + kWho, kRule, "x"}, false, -1},
+        // The game stopped mid-line and began its next header right after the torn bytes.
+        BlockCase{"HeaderGluedOntoATornLine",
+                  {kWho, kRule, "[60 Warlord] Aldric (Human)", "[60 War" + test::kStamp + kWho, kRule,
+                   "[60 Warlord] Aldric (Human)", "There are 1 players"},
+                  false,
+                  5},
+        BlockCase{"HeaderGluedOntoTheLineAfterAHeader",
+                  {kWho, "abc" + test::kStamp + kWhoIn, kRule, "x"},
+                  false,
+                  3},
+        BlockCase{
+            "GluedHeaderTakesTheHeaderAfterIt", {"ab" + test::kStamp + kWho, kWho, kRule, "x"}, false, -1},
+        BlockCase{
+            "HeaderAfterATakenHeaderCounts", {"ab" + test::kStamp + kWho, kWho, kWho, kRule, "x"}, false, 4},
+        BlockCase{"ChannelGluedOntoATornNamesLine",
+                  {kWho, kRule, "x", "There", "  Abc, De" + test::kStamp + kChannel, "  Ivor"},
+                  true,
+                  5,
+                  BlockKind::kChannel},
+        BlockCase{"ChannelGluedAfterAHeaderIsNotTaken",
+                  {kWho, "x" + test::kStamp + kChannel, "  Ivor"},
+                  true,
+                  2,
+                  BlockKind::kChannel},
+        BlockCase{
+            "GluedChannelWithoutTheOption", {kWho, kRule, "x", "y" + test::kStamp + kChannel}, false, 2},
+        BlockCase{"GluedOntoSomethingThatIsNotAStamp",
+                  {kWho, kRule, "a", "torn" + test::kStamp.substr(0, 25) + "x " + kWho, kRule, "b"},
+                  false,
+                  2},
+        BlockCase{
+            "GluedBeyondOnePiece", {std::string(220, 't') + test::kStamp + kWho, kRule, "x"}, false, -1}),
     [](const testing::TestParamInfo<BlockCase>& param) { return std::string(param.param.name); });
 
 TEST(LatestBlock, HeaderSplitAcrossPiecesIsALineOfItsOwn) {

@@ -295,6 +295,22 @@ TEST_F(LogFollowerTest, AListCutOffByACrashIsSkippedAndTheNextOneCounts) {
   EXPECT_EQ(OkNames(), "Def");
 }
 
+TEST_F(LogFollowerTest, AListTornOffWithTheNextHeaderGluedOnIsSkipped) {
+  Append("");
+  Start();
+  for (bool channel : {false, true}) {
+    SetAllNg();
+    state_.settings.lop3 = channel;
+    // The game stopped inside the list's last names line and began its next /who right after it.
+    std::string list = channel ? Line("Channel raid(3) members:") + Line("  Abc") + Line("  Ghi, Ivor")
+                               : WhoList({"Abc", "Ghi"});
+    std::size_t tornAt = channel ? list.size() - 4 : list.rfind(kStamp) - 9;
+    Append(list.substr(0, tornAt) + WhoList({"Def"}));
+    EXPECT_EQ(Kinds(Poll()), "cut-off imported") << (channel ? "channel" : "who");
+    EXPECT_EQ(OkNames(), "Def") << (channel ? "channel" : "who");
+  }
+}
+
 TEST_F(LogFollowerTest, BinaryDataIsSaidOnceAndLosesNothing) {
   Append("");
   Start();

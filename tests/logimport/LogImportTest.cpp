@@ -152,6 +152,14 @@ TEST_F(LogImportTest, WhoBlockEndsAtItsClosingLine) {
   EXPECT_EQ(summary_, Heading(msg::kImportMarkedOkHeading) + "Abc, Def");
 }
 
+TEST_F(LogImportTest, AListTornOffByTheGameGivesWayToTheOneGluedAfterIt) {
+  state_.settings.lop2 = 1;
+  std::string torn = "[60 War" + test::kStamp + kWho;
+  Import(LogOf({kWho, kRule, Who("Abc"), Who("Abc"), torn, kRule, Who("Abc"), Who("Xyz"), kThere}));
+  EXPECT_EQ(summary_, Heading(msg::kImportMarkedOkHeading) + "Abc" + std::string(msg::kImportPartSeparator) +
+                          Heading(msg::kImportAddedHeading) + "Xyz");
+}
+
 TEST_F(LogImportTest, NamesAreCaseSensitiveAndListedOncePerLine) {
   Import(LogOf({kWho, kRule, Who("abc"), Who("Def"), Who("Def"), kThere}));
   EXPECT_EQ(summary_, Heading(msg::kImportMarkedOkHeading) + "Def, Def");

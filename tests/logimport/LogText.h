@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,19 +65,50 @@ inline std::string PlainText(const std::string& line) {
   return line.size() > 27 ? line.substr(27) : std::string();
 }
 
-// Pass 1 read front to back, line by line.
+inline bool PlainIsStamp(std::string_view bytes) {
+  static const std::regex kStampForm(
+      R"(\[... (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) ( [1-9]|0[1-9]|[12][0-9]|3[01]) )"
+      R"(([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] [0-9]{4}\] )");
+  return bytes.size() >= 27 && std::regex_match(bytes.begin(), bytes.begin() + 27, kStampForm);
+}
+
+// A whole line of at most one piece, with a stamp of its own, that is not a header by its text but ends
+// with a second stamp and a header's text: the kind of that header.
+inline std::optional<BlockKind> PlainGluedHeader(const std::vector<PlainLine>& lines, std::size_t i,
+                                                 bool channelLists) {
+  const std::string& line = lines[i].bytes;
+  bool wholeLine = (i == 0 || lines[i - 1].bytes.ends_with('\n')) && line.ends_with('\n');
+  if (!wholeLine || !PlainIsStamp(line)) return std::nullopt;
+  std::string text = PlainText(line);
+  bool channelText = text.starts_with("Channel ") && text.ends_with(" members:\n");
+  if (text == "Players on EverQuest:\n" || text == "Players in EverQuest:\n" || (channelLists && channelText))
+    return std::nullopt;
+  for (std::size_t at = line.size(); at-- > 27;) {
+    if (!PlainIsStamp(std::string_view(line).substr(at))) continue;
+    std::string header = line.substr(at + 27);
+    if (header == "Players on EverQuest:\n" || header == "Players in EverQuest:\n") return BlockKind::kWho;
+    if (channelLists && header.starts_with("Channel ") && header.ends_with(" members:\n"))
+      return BlockKind::kChannel;
+  }
+  return std::nullopt;
+}
+
+// Pass 1 read front to back, line by line; a header the game wrote onto a torn line is never taken.
 inline std::optional<PlayerBlock> PlainLatestBlock(std::string_view log, bool channelLists) {
   std::vector<PlainLine> lines = PlainLines(log);
   std::optional<PlayerBlock> found;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string text = PlainText(lines[i].bytes);
-    if (text == "Players on EverQuest:\n" || text == "Players in EverQuest:\n") {
-      if (++i == lines.size()) break;
-      if (PlainText(lines[i].bytes) == "---------------------------\n")
-        found = PlayerBlock{BlockKind::kWho, lines[i].end};
+    std::optional<BlockKind> glued = PlainGluedHeader(lines, i, channelLists);
+    if (glued == BlockKind::kWho || text == "Players on EverQuest:\n" || text == "Players in EverQuest:\n") {
+      if (i + 1 == lines.size()) break;
+      if (PlainText(lines[i + 1].bytes) == "---------------------------\n")
+        found = PlayerBlock{BlockKind::kWho, lines[i + 1].end};
+      if (!PlainGluedHeader(lines, i + 1, channelLists)) ++i;
       continue;
     }
-    if (channelLists && text.starts_with("Channel ") && text.ends_with(" members:\n")) {
+    if (glued == BlockKind::kChannel ||
+        (channelLists && text.starts_with("Channel ") && text.ends_with(" members:\n"))) {
       found = PlayerBlock{BlockKind::kChannel, lines[i].end};
     }
   }
@@ -120,7 +152,7 @@ class RandomLog {
                                                     "-------------------------",
                                                     "Channel x members: ",
                                                     "You say, 'Players on EverQuest:'"};
-    switch (Pick(11)) {
+    switch (Pick(12)) {
       case 0:  // a line of the wrong length: a short stamp or none
         return kStamp.substr(0, static_cast<std::size_t>(Pick(28))) +
                kTexts[static_cast<std::size_t>(Pick(5))];
@@ -140,6 +172,12 @@ class RandomLog {
       }
       case 5:  // a channel header of any length, up to more than a piece
         return kStamp + "Channel " + std::string(static_cast<std::size_t>(200 + Pick(20)), 'r') + " members:";
+      case 6: {  // a line torn off by the game, with the next line's stamp and text glued onto it
+        std::string torn = kTexts[static_cast<std::size_t>(Pick(static_cast<int>(kTexts.size())))];
+        torn.resize(static_cast<std::size_t>(Pick(static_cast<int>(torn.size()) + 1)));
+        std::string stamp = Chance(4) ? kStamp.substr(0, 26) + "x" : kStamp;
+        return kStamp + torn + stamp + kTexts[static_cast<std::size_t>(Pick(4))];
+      }
       default:
         return kStamp + kTexts[static_cast<std::size_t>(Pick(static_cast<int>(kTexts.size())))];
     }

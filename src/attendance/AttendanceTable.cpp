@@ -32,38 +32,48 @@ std::vector<int> SplitIntoNights(const std::vector<AttendanceRecord>& records,
   return nightOf;
 }
 
+// Where each name's row is: the roster's names in a map (few), the other names of the records sorted
+// (possibly very many, so no map node each).
 class RowIndex {
  public:
   RowIndex(const std::vector<Member>& roster, const std::vector<AttendanceRecord>& records) {
-    for (const Member& member : roster) Add(member.name.View(), true);
-    std::vector<std::string_view> others;
+    for (const Member& member : roster) {
+      if (members_.emplace(member.name.View(), static_cast<int>(members_.size())).second)
+        memberNames_.push_back(member.name.View());
+    }
     for (const AttendanceRecord& record : records) {
       for (const std::string& name : record.names) {
-        if (!byName_.contains(name)) others.push_back(name);
+        if (!members_.contains(name)) others_.push_back(name);
       }
     }
-    std::sort(others.begin(), others.end());
-    for (std::string_view name : others) Add(name, false);
+    std::sort(others_.begin(), others_.end());
+    others_.erase(std::unique(others_.begin(), others_.end()), others_.end());
+    others_.shrink_to_fit();
   }
 
   int Find(std::string_view name) const {
-    const auto found = byName_.find(name);
-    return found == byName_.end() ? -1 : found->second;
+    if (const auto member = members_.find(name); member != members_.end()) return member->second;
+    const auto other = std::lower_bound(others_.begin(), others_.end(), name);
+    if (other == others_.end() || *other != name) return -1;
+    return static_cast<int>(members_.size() + static_cast<std::size_t>(other - others_.begin()));
   }
-  std::vector<AttendanceRow>& Rows() { return rows_; }
+
+  // The roster's names in its order, then the others by name.
+  std::vector<AttendanceRow> MakeRows() const {
+    std::vector<AttendanceRow> rows(memberNames_.size() + others_.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const bool member = r < memberNames_.size();
+      rows[r].name = std::string(member ? memberNames_[r] : others_[r - memberNames_.size()]);
+      rows[r].member = member;
+      rows[r].order = static_cast<int>(r);
+    }
+    return rows;
+  }
 
  private:
-  void Add(std::string_view name, bool member) {
-    if (!byName_.emplace(name, static_cast<int>(rows_.size())).second) return;
-    AttendanceRow row;
-    row.name = std::string(name);
-    row.member = member;
-    row.order = static_cast<int>(rows_.size());
-    rows_.push_back(std::move(row));
-  }
-
-  std::unordered_map<std::string_view, int> byName_;
-  std::vector<AttendanceRow> rows_;
+  std::unordered_map<std::string_view, int> members_;
+  std::vector<std::string_view> memberNames_;
+  std::vector<std::string_view> others_;
 };
 
 // Each row's nights, every night once, ascending: the records are visited in time order, so a row's
@@ -140,9 +150,9 @@ AttendanceTable BuildAttendanceTable(const std::vector<AttendanceRecord>& record
   const std::vector<std::size_t> byTime = RecordsByTime(records);
   const LocalSeconds gap = static_cast<LocalSeconds>(options.nightGapHours) * 3600;
   const std::vector<int> nightOf = SplitIntoNights(records, byTime, gap, table.nights);
-  RowIndex index(roster, records);
-  MarkPresences(records, byTime, nightOf, index, index.Rows());
-  table.rows = std::move(index.Rows());
+  const RowIndex index(roster, records);
+  table.rows = index.MakeRows();
+  MarkPresences(records, byTime, nightOf, index, table.rows);
   const std::size_t first = FirstShownNight(table.nights, options);
   for (AttendanceRow& row : table.rows) {
     CountShares(row, table.nights, options.now);

@@ -45,5 +45,28 @@ TEST(AttendanceMemory, ANewNameOnEachNewNightStaysSmall) {
             0);
 }
 
+// One record naming a million players: the table takes a small, fixed amount per name (no map node, no
+// room of its own for each name's single night).
+TEST(AttendanceMemory, ARecordOfAMillionNamesTakesLittleForEach) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any such limit";
+#endif
+  constexpr std::size_t kNames = 1'000'000;
+  AttendanceRecord record{ToLocalSeconds(CivilDate{2026, 12, 1}, 21, 0, 0), "who", {}};
+  record.names.reserve(kNames);
+  for (std::size_t n = 0; n < kNames; ++n) record.names.push_back(std::string("P").append(std::to_string(n)));
+  AttendanceTableOptions options;
+  options.now = record.time + 3600;
+  const std::vector<AttendanceRecord> records{std::move(record)};
+  EXPECT_EQ(test::WithinLimitedMemory(256u << 20,
+                                      [&] {
+                                        const AttendanceTable table =
+                                            BuildAttendanceTable(records, {}, options);
+                                        return table.rows.size() == kNames && table.rows[0].name == "P0" &&
+                                               table.rows[0].Present(0) && table.rows.back().Present(0);
+                                      }),
+            0);
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -66,6 +66,10 @@ WriteStep InjectedStepFor(const std::filesystem::path& path) {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content) {
+  return WriteFileAtomically(path, [content](const FileContentWrite& write) { return write(content); });
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, const FileContent& content) {
   WriteStep failingStep = InjectedStepFor(path);
   std::filesystem::path directory = path.parent_path();
   if (directory.empty()) directory = ".";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,12 @@ namespace tarvo {
 
 // False when any step failed; the old file is then as it was and no temporary file is left.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+// A file's content handed out a piece at a time, in order, to `write`, which says false when the
+// writing failed (then no more is handed out): so that a large file is never whole in memory.
+using FileContentWrite = std::function<bool(std::string_view piece)>;
+using FileContent = std::function<bool(const FileContentWrite& write)>;
+bool WriteFileAtomically(const std::filesystem::path& path, const FileContent& content);
 
 // The steps of writing a data file.
 enum class WriteStep { kNone, kCreate, kWrite, kFlush, kSync, kRename };

@@ -17,7 +17,7 @@ std::filesystem::file_time_type ProcessStart();
 // Writes `content` into a new file named after `tempName`, whose last six X become letters and digits,
 // syncs it and puts it in place of `path`; fails at `failingStep` when asked to. Nothing of the
 // temporary file is left on failure.
-bool WriteThroughTemporary(const std::filesystem::path& path, std::string tempName, std::string_view content,
-                           WriteStep failingStep);
+bool WriteThroughTemporary(const std::filesystem::path& path, std::string tempName,
+                           const FileContent& content, WriteStep failingStep);
 
 }  // namespace tarvo

@@ -41,12 +41,13 @@ std::filesystem::file_time_type ProcessStart() {
   return processStart;
 }
 
-bool WriteThroughTemporary(const std::filesystem::path& path, std::string tempName, std::string_view content,
-                           WriteStep failingStep) {
+bool WriteThroughTemporary(const std::filesystem::path& path, std::string tempName,
+                           const FileContent& content, WriteStep failingStep) {
   int fd = ::mkstemp(tempName.data());
   if (fd < 0) return false;
 
-  bool ok = failingStep != WriteStep::kWrite && WriteAll(fd, content);
+  bool ok = failingStep != WriteStep::kWrite &&
+            content([fd](std::string_view piece) { return WriteAll(fd, piece); });
   // The data goes straight to the descriptor, so flushing is the kernel's part of the sync below.
   ok = ok && failingStep != WriteStep::kFlush;
   ok = ok && failingStep != WriteStep::kSync && ::fsync(fd) == 0;

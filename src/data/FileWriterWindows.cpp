@@ -53,13 +53,14 @@ std::filesystem::file_time_type ProcessStart() {
   return processStart;
 }
 
-bool WriteThroughTemporary(const std::filesystem::path& path, std::string tempName, std::string_view content,
-                           WriteStep failingStep) {
+bool WriteThroughTemporary(const std::filesystem::path& path, std::string tempName,
+                           const FileContent& content, WriteStep failingStep) {
   std::filesystem::path tempPath;
   HANDLE handle = CreateTemporary(tempName, tempPath);
   if (handle == INVALID_HANDLE_VALUE) return false;
 
-  bool ok = failingStep != WriteStep::kWrite && WriteAll(handle, content);
+  bool ok = failingStep != WriteStep::kWrite &&
+            content([handle](std::string_view piece) { return WriteAll(handle, piece); });
   ok = ok && failingStep != WriteStep::kFlush;
   ok = ok && failingStep != WriteStep::kSync && ::FlushFileBuffers(handle);
   ok = ::CloseHandle(handle) && ok;

@@ -229,8 +229,17 @@ void AttendancePage::ExportCsv() {
   std::optional<std::filesystem::path> path = platform::ChooseSaveFile(
       this, kCsvTitle, state_.dataDirectory, "attendance.csv", "CSV files(*.csv)", "csv");
   if (!path) return;
-  std::string content;
-  for (const std::string& line : AttendanceCsvLines(model_->Shown())) content.append(line).append("\r\n");
+  // Written a piece at a time: a table of many names and nights is never whole in memory as text.
+  auto content = [this](const FileContentWrite& write) {
+    constexpr std::size_t kPieceBytes = 1 << 20;
+    std::string piece;
+    bool written = true;
+    ForEachAttendanceCsvLine(model_->Shown(), [&](const std::string& line) {
+      piece.append(line).append("\r\n");
+      if (written && piece.size() >= kPieceBytes) written = write(std::exchange(piece, std::string()));
+    });
+    return written && write(piece);
+  };
   if (!WriteFileAtomically(*path, content)) {
     platform::ShowMessage(this, MessageKind::kWarning,
                           FormatMessage(msg::kAttendanceCsvWriteFailed, {path->string()}));

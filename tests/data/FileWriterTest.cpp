@@ -40,6 +40,23 @@ TEST(FileWriter, ReplacesTheFileWhole) {
   EXPECT_EQ(EntryCount(dir.Path()), 1u);
 }
 
+// A file handed over a piece at a time is the pieces in order; a content that stops on its own (it could
+// not be made) leaves the old file.
+TEST(FileWriter, WritesContentHandedOverInPieces) {
+  TempDir dir;
+  dir.Write("attendance.csv", "old\r\n");
+  auto pieces = [](bool finish) {
+    return [finish](const FileContentWrite& write) {
+      return write("Name,30d\r\n") && write("") && write("Abc,100\r\n") && finish;
+    };
+  };
+  EXPECT_FALSE(WriteFileAtomically(dir / "attendance.csv", pieces(false)));
+  EXPECT_EQ(dir.Read("attendance.csv"), "old\r\n");
+  EXPECT_EQ(EntryCount(dir.Path()), 1u);
+  ASSERT_TRUE(WriteFileAtomically(dir / "attendance.csv", pieces(true)));
+  EXPECT_EQ(dir.Read("attendance.csv"), "Name,30d\r\nAbc,100\r\n");
+}
+
 // A Windows user name in Japanese puts the data directory under such a folder; so can a rule's name.
 TEST(FileWriter, WritesInAFolderAndUnderANameInJapanese) {
   TempDir dir;

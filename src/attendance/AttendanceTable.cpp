@@ -32,61 +32,107 @@ std::vector<int> SplitIntoNights(const std::vector<AttendanceRecord>& records,
   return nightOf;
 }
 
-// Where each name's row is: the roster's names in a map (few), the other names of the records sorted
-// (possibly very many, so no map node each).
+// The rows, each name once: the roster's names in its order, then the other names of the records by
+// name, all kept in the table's store.
 class RowIndex {
  public:
-  RowIndex(const std::vector<Member>& roster, const std::vector<AttendanceRecord>& records) {
+  RowIndex(const std::vector<Member>& roster, const std::vector<AttendanceRecord>& records,
+           AttendanceTableStore& store, std::vector<AttendanceRow>& rows)
+      : rows_(rows) {
+    std::vector<std::string_view> names;
     for (const Member& member : roster) {
-      if (members_.emplace(member.name.View(), static_cast<int>(members_.size())).second)
-        memberNames_.push_back(member.name.View());
+      if (members_.emplace(member.name.View(), static_cast<int>(names.size())).second)
+        names.push_back(member.name.View());
     }
+    const std::size_t memberCount = names.size();
     for (const AttendanceRecord& record : records) {
-      for (const std::string& name : record.names) {
-        if (!members_.contains(name)) others_.push_back(name);
+      for (std::string_view name : record.names) {
+        if (!members_.contains(name)) names.push_back(name);
       }
     }
-    std::sort(others_.begin(), others_.end());
-    others_.erase(std::unique(others_.begin(), others_.end()), others_.end());
-    others_.shrink_to_fit();
+    std::sort(names.begin() + static_cast<std::ptrdiff_t>(memberCount), names.end());
+    names.erase(std::unique(names.begin() + static_cast<std::ptrdiff_t>(memberCount), names.end()),
+                names.end());
+    MakeRows(names, memberCount, store);
   }
 
   int Find(std::string_view name) const {
     if (const auto member = members_.find(name); member != members_.end()) return member->second;
-    const auto other = std::lower_bound(others_.begin(), others_.end(), name);
-    if (other == others_.end() || *other != name) return -1;
-    return static_cast<int>(members_.size() + static_cast<std::size_t>(other - others_.begin()));
-  }
-
-  // The roster's names in its order, then the others by name.
-  std::vector<AttendanceRow> MakeRows() const {
-    std::vector<AttendanceRow> rows(memberNames_.size() + others_.size());
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      const bool member = r < memberNames_.size();
-      rows[r].name = std::string(member ? memberNames_[r] : others_[r - memberNames_.size()]);
-      rows[r].member = member;
-      rows[r].order = static_cast<int>(r);
-    }
-    return rows;
+    const auto others = rows_.begin() + static_cast<std::ptrdiff_t>(members_.size());
+    const auto other = std::lower_bound(
+        others, rows_.end(), name, [](const AttendanceRow& row, std::string_view n) { return row.name < n; });
+    if (other == rows_.end() || other->name != name) return -1;
+    return static_cast<int>(other - rows_.begin());
   }
 
  private:
+  // The names go into the store first, each ended by a line feed (no name holds one), so that their
+  // list is gone before the rows take its place.
+  void MakeRows(std::vector<std::string_view>& names, std::size_t memberCount, AttendanceTableStore& store) {
+    std::size_t bytes = 0;
+    for (std::string_view name : names) bytes += name.size() + 1;
+    store.names.reserve(bytes);
+    for (std::string_view name : names) store.names.append(name).append(1, kNameEnd);
+    const std::size_t count = names.size();
+    std::vector<std::string_view>().swap(names);
+    rows_.resize(count);
+    std::string_view kept = store.names;
+    for (std::size_t r = 0; r < count; ++r) {
+      AttendanceRow& row = rows_[r];
+      row.member = r < memberCount;
+      row.order = static_cast<int>(r);
+      row.name = kept.substr(0, kept.find(kNameEnd));
+      kept.remove_prefix(row.name.size() + 1);
+    }
+  }
+
+  static constexpr char kNameEnd = '\n';
+
   std::unordered_map<std::string_view, int> members_;
-  std::vector<std::string_view> memberNames_;
-  std::vector<std::string_view> others_;
+  std::vector<AttendanceRow>& rows_;
 };
 
-// Each row's nights, every night once, ascending: the records are visited in time order, so a row's
-// nights come in order and a repeat is the last one added.
+// Each row's nights, every night once, ascending, row after row in the store: counted first, then
+// written. The records are visited in time order, so a row's nights come in order and a repeat is the
+// last one seen. Each name is looked up once.
 void MarkPresences(const std::vector<AttendanceRecord>& records, const std::vector<std::size_t>& byTime,
-                   const std::vector<int>& nightOf, const RowIndex& index, std::vector<AttendanceRow>& rows) {
+                   const std::vector<int>& nightOf, const RowIndex& index, std::vector<AttendanceRow>& rows,
+                   std::vector<int>& presences) {
+  std::vector<int> rowOf;  // each name of the records in time order: its row, or -1 when it has none
+  std::size_t names = 0;
+  for (const AttendanceRecord& record : records) names += record.names.size();
+  rowOf.reserve(names);
+  std::vector<int> lastNight(rows.size(), -1);
+  std::vector<int> count(rows.size(), 0);
   for (std::size_t r : byTime) {
-    const int night = nightOf[r];
-    for (const std::string& name : records[r].names) {
-      const int row = index.Find(name);
-      if (row < 0) continue;
-      std::vector<int>& nights = rows[static_cast<std::size_t>(row)].presentNights;
-      if (nights.empty() || nights.back() != night) nights.push_back(night);
+    for (std::string_view name : records[r].names) {
+      int row = index.Find(name);
+      if (row >= 0 && lastNight[static_cast<std::size_t>(row)] == nightOf[r]) row = -1;
+      if (row >= 0) {
+        lastNight[static_cast<std::size_t>(row)] = nightOf[r];
+        ++count[static_cast<std::size_t>(row)];
+      }
+      rowOf.push_back(row);
+    }
+  }
+  std::vector<int>().swap(lastNight);
+  std::size_t total = 0;
+  for (int c : count) total += static_cast<std::size_t>(c);
+  presences.resize(total);
+  std::size_t at = 0;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    rows[row].presentNights =
+        std::span<const int>(presences.data() + at, static_cast<std::size_t>(count[row]));
+    at += static_cast<std::size_t>(count[row]);
+  }
+  std::fill(count.begin(), count.end(), 0);
+  auto next = rowOf.begin();
+  for (std::size_t r : byTime) {
+    for (std::size_t n = 0; n < records[r].names.size(); ++n, ++next) {
+      if (*next < 0) continue;
+      const std::size_t row = static_cast<std::size_t>(*next);
+      const std::size_t start = static_cast<std::size_t>(rows[row].presentNights.data() - presences.data());
+      presences[start + static_cast<std::size_t>(count[row]++)] = nightOf[r];
     }
   }
 }
@@ -115,12 +161,16 @@ std::size_t FirstShownNight(const std::vector<AttendanceNight>& nights,
   return FirstNightFrom(nights, options.now - options.shownDays * kSecondsPerDay);
 }
 
-// Only the shown nights stay, counted from the first shown.
-void KeepShownNights(AttendanceRow& row, std::size_t first) {
-  std::vector<int>& nights = row.presentNights;
-  const auto shown = std::lower_bound(nights.begin(), nights.end(), static_cast<int>(first));
-  nights.erase(nights.begin(), shown);
-  for (int& night : nights) night -= static_cast<int>(first);
+// Only the shown nights stay, counted from the first shown: every presence is renumbered at once in the
+// store, and each row keeps the part of its nights that are not before the first.
+void KeepShownNights(std::vector<AttendanceRow>& rows, std::vector<int>& presences, std::size_t first) {
+  if (first == 0) return;
+  for (int& night : presences) night -= static_cast<int>(first);
+  for (AttendanceRow& row : rows) {
+    const auto shown = std::lower_bound(row.presentNights.begin(), row.presentNights.end(), 0);
+    row.presentNights =
+        row.presentNights.subspan(static_cast<std::size_t>(shown - row.presentNights.begin()));
+  }
 }
 
 std::string NightHeading(const AttendanceNight& night) {
@@ -150,14 +200,13 @@ AttendanceTable BuildAttendanceTable(const std::vector<AttendanceRecord>& record
   const std::vector<std::size_t> byTime = RecordsByTime(records);
   const LocalSeconds gap = static_cast<LocalSeconds>(options.nightGapHours) * 3600;
   const std::vector<int> nightOf = SplitIntoNights(records, byTime, gap, table.nights);
-  const RowIndex index(roster, records);
-  table.rows = index.MakeRows();
-  MarkPresences(records, byTime, nightOf, index, table.rows);
+  auto store = std::make_shared<AttendanceTableStore>();
+  const RowIndex index(roster, records, *store, table.rows);
+  MarkPresences(records, byTime, nightOf, index, table.rows, store->presences);
+  for (AttendanceRow& row : table.rows) CountShares(row, table.nights, options.now);
   const std::size_t first = FirstShownNight(table.nights, options);
-  for (AttendanceRow& row : table.rows) {
-    CountShares(row, table.nights, options.now);
-    KeepShownNights(row, first);
-  }
+  KeepShownNights(table.rows, store->presences, first);
+  table.store = std::move(store);
   table.nights.erase(table.nights.begin(), table.nights.begin() + static_cast<std::ptrdiff_t>(first));
   return table;
 }

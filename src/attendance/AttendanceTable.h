@@ -7,8 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/AttendanceFile.h"
@@ -33,21 +36,29 @@ struct AttendanceShare {
   std::optional<int> Percent() const;
 };
 
+// A row's name and nights point into the store of the table it came with (kept alive by every copy of
+// that table), so that a row takes the same small room whatever it holds: a table of millions of names
+// grows with the file, never with names times nights.
 struct AttendanceRow {
-  std::string name;     // code page 932 bytes
-  bool member = false;  // in the roster; the others are names of the records alone
-  int order = 0;        // the row's place before any sort: the roster's order, then the others by name
-  // The nights of the table the name was present at, by index, ascending: only the presences that
-  // exist, so the table grows with the file, never with names times nights.
-  std::vector<int> presentNights;
+  std::string_view name;  // code page 932 bytes
+  bool member = false;    // in the roster; the others are names of the records alone
+  int order = 0;          // the row's place before any sort: the roster's order, then the others by name
+  // The nights of the table the name was present at, by index, ascending: only the presences that exist.
+  std::span<const int> presentNights;
   std::array<AttendanceShare, kShareWindowDays.size()> shares;
 
   bool Present(std::size_t night) const;
 };
 
+struct AttendanceTableStore {
+  std::string names;           // every row's name, one after another
+  std::vector<int> presences;  // every row's nights, row after row
+};
+
 struct AttendanceTable {
   std::vector<AttendanceNight> nights;  // oldest first
   std::vector<AttendanceRow> rows;
+  std::shared_ptr<const AttendanceTableStore> store;  // what the rows point into
 };
 
 struct AttendanceTableOptions {

@@ -50,22 +50,16 @@ std::optional<std::size_t> ReadCount(std::string_view text) {
   return count;
 }
 
-std::optional<std::vector<std::string>> ReadNames(std::string_view text, std::size_t count) {
-  // Each name takes a letter and a separator at the least: a damaged count larger than the line can
-  // hold is refused before any room is made for it.
-  if (count > (text.size() + 1) / 2) return std::nullopt;
-  std::vector<std::string> names;
-  names.reserve(count);
-  for (;;) {
-    const std::size_t space = text.find(kNameSeparator);
-    std::string_view name = text.substr(0, space);
-    if (!IsRecordName(name) || names.size() == count) return std::nullopt;
-    names.emplace_back(name);
+std::optional<NameList> ReadNames(std::string_view text, std::size_t count) {
+  std::size_t read = 0;
+  for (std::string_view rest = text;; ++read) {
+    const std::size_t space = rest.find(kNameSeparator);
+    if (!IsRecordName(rest.substr(0, space)) || read == count) return std::nullopt;
     if (space == std::string_view::npos) break;
-    text.remove_prefix(space + 1);
+    rest.remove_prefix(space + 1);
   }
-  if (names.size() != count) return std::nullopt;
-  return names;
+  if (read + 1 != count) return std::nullopt;
+  return NameList::FromText(std::string(text), count);
 }
 
 std::string DamagedLinesText(const std::vector<int>& lines) {
@@ -91,12 +85,7 @@ std::string ReadWhole(std::istream& in) {
 std::string FormatAttendanceRecord(const AttendanceRecord& record) {
   std::string line = FormatLocalTime(record.time);
   line.append(1, kField).append(record.source).append(1, kField).append(std::to_string(record.names.size()));
-  line.append(1, kField);
-  for (std::size_t i = 0; i < record.names.size(); ++i) {
-    if (i > 0) line += kNameSeparator;
-    line += record.names[i];
-  }
-  line += "\r\n";
+  line.append(1, kField).append(record.names.Text()).append("\r\n");
   return line;
 }
 

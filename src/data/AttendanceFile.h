@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/CivilTime.h"
+#include "data/NameList.h"
 #include "data/Reporter.h"
 
 namespace tarvo {
@@ -25,8 +26,8 @@ inline constexpr std::string_view kRaidSource = "raid";
 
 struct AttendanceRecord {
   LocalSeconds time = 0;
-  std::string source;              // lower-case ASCII letters
-  std::vector<std::string> names;  // member names (ASCII letters), once each
+  std::string source;  // lower-case ASCII letters
+  NameList names;      // member names (ASCII letters), once each
   friend bool operator==(const AttendanceRecord&, const AttendanceRecord&) = default;
 };
 

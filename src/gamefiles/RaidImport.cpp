@@ -66,7 +66,7 @@ class RaidRosterImport {
       for (int m : *list) {
         if (named[static_cast<std::size_t>(m)]) continue;
         named[static_cast<std::size_t>(m)] = true;
-        present.names.emplace_back(edits_.NameOf(m));
+        present.names.push_back(edits_.NameOf(m));
       }
     }
     return present;

@@ -21,8 +21,11 @@ namespace {
 
 using testing::ElementsAre;
 
-AttendanceRecord Record(LocalSeconds time, std::vector<std::string> names, std::string source = "who") {
-  return {time, std::move(source), std::move(names)};
+AttendanceRecord Record(LocalSeconds time, const std::vector<std::string>& names,
+                        std::string source = "who") {
+  AttendanceRecord record{time, std::move(source), {}};
+  for (const std::string& name : names) record.names.push_back(name);
+  return record;
 }
 
 TEST(AttendanceFileTest, WritesTheLineItsReaderReads) {
@@ -134,7 +137,7 @@ TEST(AttendanceFileTest, AKilledWriterNeverTearsARecord) {
   test::RecordingReporter reporter;
   const AttendanceLog log = LoadAttendance(dir.Path(), reporter);
   EXPECT_GT(log.records.size(), 400u);
-  for (const AttendanceRecord& record : log.records) ASSERT_EQ(record.names, names);
+  for (const AttendanceRecord& record : log.records) ASSERT_EQ(record, Record(record.time, names));
   // Whatever the kill left is whole; a line that is not would be named here.
   EXPECT_TRUE(log.damagedLines.empty());
   EXPECT_TRUE(reporter.Texts().empty());

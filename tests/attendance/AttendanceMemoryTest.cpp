@@ -53,7 +53,6 @@ TEST(AttendanceMemory, ARecordOfAMillionNamesTakesLittleForEach) {
 #endif
   constexpr std::size_t kNames = 1'000'000;
   AttendanceRecord record{ToLocalSeconds(CivilDate{2026, 12, 1}, 21, 0, 0), "who", {}};
-  record.names.reserve(kNames);
   for (std::size_t n = 0; n < kNames; ++n) record.names.push_back(std::string("P").append(std::to_string(n)));
   AttendanceTableOptions options;
   options.now = record.time + 3600;

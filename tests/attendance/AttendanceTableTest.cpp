@@ -71,11 +71,11 @@ TEST_F(AttendanceTableTest, SortsByShareWithTiesInOrder) {
   AttendanceTable table = BuildAttendanceTable(records_, roster_, options_);
   SortAttendanceRows(table, AttendanceSortKey::kLast60, true);
   std::vector<std::string> names;
-  for (const AttendanceRow& row : table.rows) names.push_back(row.name);
+  for (const AttendanceRow& row : table.rows) names.emplace_back(row.name);
   EXPECT_THAT(names, ElementsAre("Abc", "Def", "Ghi", "Xyz"));
   SortAttendanceRows(table, AttendanceSortKey::kLast30, false);
   names.clear();
-  for (const AttendanceRow& row : table.rows) names.push_back(row.name);
+  for (const AttendanceRow& row : table.rows) names.emplace_back(row.name);
   EXPECT_THAT(names, ElementsAre("Xyz", "Abc", "Ghi", "Def"));
   SortAttendanceRows(table, AttendanceSortKey::kOrder, false);
   EXPECT_EQ(table.rows[2].name, "Xyz");

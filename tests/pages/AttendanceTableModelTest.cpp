@@ -16,14 +16,18 @@ LocalSeconds At(int year, int month, int day, int hour, int minute) {
   return ToLocalSeconds(CivilDate{year, month, day}, hour, minute, 0);
 }
 
-AttendanceRow Row(const char* name, bool member, int order, std::vector<std::uint8_t> present) {
+// A row whose nights the table keeps in its store, as a built table does.
+AttendanceRow Row(AttendanceTableStore& store, const char* name, bool member, int order,
+                  std::vector<std::uint8_t> present) {
   AttendanceRow row;
   row.name = name;
   row.member = member;
   row.order = order;
+  const std::size_t first = store.presences.size();
   for (std::size_t night = 0; night < present.size(); ++night) {
-    if (present[night] != 0) row.presentNights.push_back(static_cast<int>(night));
+    if (present[night] != 0) store.presences.push_back(static_cast<int>(night));
   }
+  row.presentNights = std::span<const int>(store.presences).subspan(first);
   return row;
 }
 
@@ -32,7 +36,10 @@ class AttendanceTableModelTest : public testing::Test {
   AttendanceTableModelTest() : model_(nullptr) {
     table_.nights = {{At(2026, 3, 5, 20, 0), At(2026, 3, 5, 23, 15), 2},
                      {At(2026, 10, 31, 21, 7), At(2026, 10, 31, 21, 7), 1}};
-    table_.rows = {Row("Abc", true, 0, {1, 0}), Row("Xyz", false, 1, {0, 1})};
+    auto store = std::make_shared<AttendanceTableStore>();
+    store->presences.reserve(4);  // the rows point into it
+    table_.rows = {Row(*store, "Abc", true, 0, {1, 0}), Row(*store, "Xyz", false, 1, {0, 1})};
+    table_.store = std::move(store);
     // The 30 days hold no night; the 60 days the second; the 90 days both.
     table_.rows[0].shares = {{{0, 0}, {0, 1}, {1, 2}}};
     table_.rows[1].shares = {{{0, 0}, {1, 1}, {1, 2}}};

@@ -67,11 +67,38 @@ auto FlagFor(Own& settings, std::string_view key) -> decltype(&settings.followin
   return nullptr;
 }
 
+// The chooser folder of `key` in settings or const settings; null for another key.
+template <typename Own>
+auto FolderFor(Own& settings, std::string_view key) -> decltype(&settings.followedLog) {
+  for (std::size_t kind = 0; kind < kChooserKinds; ++kind) {
+    if (kChooserFolderKeys[kind] == key) return &settings.chooserFolders[kind];
+  }
+  return nullptr;
+}
+
+std::optional<std::filesystem::path> PathOfBytes(const std::string& cp932) {
+  if (cp932.empty()) return std::nullopt;
+  std::optional<std::string> utf8 = Cp932ToUtf8(cp932);
+  if (!utf8) return std::nullopt;
+  return PathFromUtf8(*utf8);
+}
+
+bool SetPathBytes(std::string& cp932Path, const std::filesystem::path& path) {
+  std::optional<std::string> cp932 = Utf8ToCp932(PathToUtf8(path));
+  if (!cp932 || cp932->find_first_of("\r\n") != std::string::npos) return false;
+  cp932Path = std::move(*cp932);
+  return true;
+}
+
 void ApplyLine(std::string_view line, OwnSettings& settings) {
   std::optional<KeyValue> pair = SplitLine(line);
   if (!pair) return;
   if (pair->key == kFollowedLogKey) {
     settings.followedLog = std::string(pair->value);
+    return;
+  }
+  if (std::string* folder = FolderFor(settings, pair->key)) {
+    *folder = std::string(pair->value);
     return;
   }
   if (pair->key == kResultFormatKey) {
@@ -91,6 +118,7 @@ void ApplyLine(std::string_view line, OwnSettings& settings) {
 
 std::string ValueOf(const OwnSettings& settings, std::string_view key) {
   if (key == kFollowedLogKey) return settings.followedLog;
+  if (const std::string* folder = FolderFor(settings, key)) return *folder;
   if (key == kResultFormatKey) return std::string(settings.markdownResult ? kMarkdownFormat : kCsvfFormat);
   if (const NumberKey* number = NumberKeyFor(key)) return std::to_string(settings.*number->field);
   return *FlagFor(settings, key) ? "1" : "0";
@@ -101,6 +129,7 @@ std::string ValueOf(const OwnSettings& settings, std::string_view key) {
 bool NeededWhenMissing(const OwnSettings& settings, std::string_view key) {
   if (key == kResultFormatKey) return settings.markdownResult;
   if (key == kRaidGroupsKey) return !settings.raidShowsGroups;
+  if (const std::string* folder = FolderFor(settings, key)) return !folder->empty();
   if (const NumberKey* number = NumberKeyFor(key)) return settings.*number->field != number->byDefault;
   return true;
 }
@@ -126,9 +155,11 @@ void ReadOwnSettings(LineReader& reader, OwnSettings& settings) {
 }
 
 std::string BuildOwnSettingsText(const OwnSettings& settings) {
-  constexpr std::array<std::string_view, 8> kKeys = {kFollowedLogKey,    kFollowingKey,    kCurrentWhoKey,
-                                                     kUpdateLevelsKey,   kResultFormatKey, kNightHoursKey,
-                                                     kGuildStaleDaysKey, kRaidGroupsKey};
+  constexpr std::array<std::string_view, 8 + kChooserKinds> kKeys = {
+      kFollowedLogKey,       kFollowingKey,         kCurrentWhoKey,        kUpdateLevelsKey,
+      kResultFormatKey,      kNightHoursKey,        kGuildStaleDaysKey,    kRaidGroupsKey,
+      kChooserFolderKeys[0], kChooserFolderKeys[1], kChooserFolderKeys[2], kChooserFolderKeys[3],
+      kChooserFolderKeys[4]};
   std::array<bool, kKeys.size()> written{};
   std::string text;
   auto writeKey = [&](std::size_t k) {
@@ -152,17 +183,20 @@ std::string BuildOwnSettingsText(const OwnSettings& settings) {
 }
 
 std::optional<std::filesystem::path> FollowedLogPath(const OwnSettings& settings) {
-  if (settings.followedLog.empty()) return std::nullopt;
-  std::optional<std::string> utf8 = Cp932ToUtf8(settings.followedLog);
-  if (!utf8) return std::nullopt;
-  return PathFromUtf8(*utf8);
+  return PathOfBytes(settings.followedLog);
 }
 
 bool SetFollowedLog(OwnSettings& settings, const std::filesystem::path& path) {
-  std::optional<std::string> cp932 = Utf8ToCp932(PathToUtf8(path));
-  if (!cp932 || cp932->find_first_of("\r\n") != std::string::npos) return false;
-  settings.followedLog = std::move(*cp932);
-  return true;
+  return SetPathBytes(settings.followedLog, path);
+}
+
+std::optional<std::filesystem::path> ChooserFolderPath(const OwnSettings& settings, ChooserKind kind) {
+  return PathOfBytes(settings.chooserFolders[static_cast<std::size_t>(kind)]);
+}
+
+bool SetChooserFolder(OwnSettings& settings, ChooserKind kind, const std::filesystem::path& folder) {
+  if (folder.empty()) return false;
+  return SetPathBytes(settings.chooserFolders[static_cast<std::size_t>(kind)], folder);
 }
 
 }  // namespace tarvo

@@ -3,6 +3,8 @@
 // as it is when the file is written back.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +18,10 @@ namespace tarvo {
 inline constexpr int kDefaultNightHours = 6;
 inline constexpr int kMaxNightHours = 48;
 inline constexpr int kMaxGuildStaleDays = 9999;
+
+// The kinds of file the choosers open, each remembering the folder it was last used in.
+enum class ChooserKind { kLogs, kGameFiles, kPictures, kLayouts, kCsv };
+inline constexpr std::size_t kChooserKinds = 5;
 
 struct OwnSettings {
   std::string followedLog;    // code page 932 bytes of the log's path; empty: none chosen yet
@@ -31,6 +37,9 @@ struct OwnSettings {
   int guildStaleDays = 0;
   // A raid roster's import shows the raid's own groups in the result window.
   bool raidShowsGroups = true;
+  // Code page 932 bytes of the folder each kind of chooser was last used in (by ChooserKind); empty:
+  // none yet.
+  std::array<std::string, kChooserKinds> chooserFolders;
   // The file's lines as read, CR LF dropped; ours are rewritten in place, the rest kept.
   std::vector<std::string> lines;
 };
@@ -50,6 +59,9 @@ inline constexpr std::string_view kNightHoursKey = "night_hours";
 inline constexpr std::string_view kGuildStaleDaysKey = "guild_stale_days";
 // A flag that is on unless the file says 0: written only once turned off.
 inline constexpr std::string_view kRaidGroupsKey = "raid_groups";
+// The choosers' folders, by ChooserKind, each written only once a chooser of its kind was used.
+inline constexpr std::array<std::string_view, kChooserKinds> kChooserFolderKeys = {
+    "folder_logs", "folder_game_files", "folder_pictures", "folder_layouts", "folder_csv"};
 
 // A path can be far longer than a line of eqdef.txt: the file is read in larger pieces.
 inline constexpr std::size_t kOwnSettingsPieceBytes = 8192;
@@ -67,5 +79,10 @@ std::string BuildOwnSettingsText(const OwnSettings& settings);
 std::optional<std::filesystem::path> FollowedLogPath(const OwnSettings& settings);
 // False, leaving the setting as it was, when code page 932 cannot hold the path.
 bool SetFollowedLog(OwnSettings& settings, const std::filesystem::path& path);
+
+// The folder last used for a kind of file, as the settings hold it (whether it still exists or not).
+std::optional<std::filesystem::path> ChooserFolderPath(const OwnSettings& settings, ChooserKind kind);
+// False, leaving the setting as it was, when code page 932 cannot hold the folder.
+bool SetChooserFolder(OwnSettings& settings, ChooserKind kind, const std::filesystem::path& folder);
 
 }  // namespace tarvo

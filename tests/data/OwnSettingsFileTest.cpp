@@ -146,6 +146,25 @@ TEST(OwnSettingsFile, RaidGroupsIsOnUnlessTurnedOff) {
             "update_levels = 0\r\n");
 }
 
+// Each kind of chooser keeps its own folder; a folder is written only once a chooser of its kind was
+// used, and then kept in place.
+TEST(OwnSettingsFile, ChooserFoldersAreWrittenOnlyOnceUsed) {
+  OwnSettings read = Read(
+      "folder_csv = /home/o/exports\r\n# mine\r\nfolder_logs = /games/EQ/Logs\r\nfolder_pictures=/x\r\n");
+  EXPECT_EQ(ChooserFolderPath(read, ChooserKind::kCsv), std::filesystem::path("/home/o/exports"));
+  EXPECT_EQ(ChooserFolderPath(read, ChooserKind::kLogs), std::filesystem::path("/games/EQ/Logs"));
+  EXPECT_EQ(ChooserFolderPath(read, ChooserKind::kPictures), std::nullopt);
+  EXPECT_EQ(ChooserFolderPath(read, ChooserKind::kGameFiles), std::nullopt);
+
+  ASSERT_TRUE(SetChooserFolder(read, ChooserKind::kLayouts, "/data/layouts"));
+  ASSERT_TRUE(SetChooserFolder(read, ChooserKind::kCsv, "/home/o/nights"));
+  EXPECT_FALSE(SetChooserFolder(read, ChooserKind::kGameFiles, std::filesystem::path()));
+  EXPECT_EQ(BuildOwnSettingsText(read),
+            "folder_csv = /home/o/nights\r\n# mine\r\nfolder_logs = /games/EQ/Logs\r\nfolder_pictures=/x\r\n"
+            "follow_log = \r\nfollow_on = 0\r\ncurrent_who = 0\r\nupdate_levels = 0\r\n"
+            "folder_layouts = /data/layouts\r\n");
+}
+
 TEST(OwnSettingsFile, LongPathsRoundTrip) {
   OwnSettings settings;
   std::string longPath = "/" + std::string(9000, 'a') + "/eqlog.txt";

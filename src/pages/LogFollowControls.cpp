@@ -57,6 +57,8 @@ LogFollowControls::LogFollowControls(State& state, ImportRunner runImport, BusyC
   // A long status never widens the panel, which keeps its size: it is cut in the middle, so that the
   // log's file name stays in sight, and the tooltip shows it whole.
   status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  // Empty, it is no stop for Tab: there is nothing to read or click yet.
+  status_->setFocusPolicy(Qt::NoFocus);
 
   connect(toggle_, &QPushButton::toggled, this, &LogFollowControls::OnToggled);
   connect(status_, &QPushButton::clicked, this, &LogFollowControls::ShowLastSummary);
@@ -165,6 +167,7 @@ void LogFollowControls::Handle(const std::vector<FollowEvent>& events) {
 
 void LogFollowControls::ShowStatus(const QString& text) {
   status_->SetFullText(text);
+  status_->setFocusPolicy(text.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
   status_->setToolTip(lastSummary_.empty() ? text : text + "\n" + Shown(msg::kFollowSummaryHint));
 }
 

@@ -3,6 +3,8 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QStyle>
 
 #include <algorithm>
@@ -91,6 +93,61 @@ std::vector<int> MemberListView::SelectedRows() const {
   for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());
   std::sort(rows.begin(), rows.end());
   return rows;
+}
+
+void MemberListView::SelectAndShowRow(int row) {
+  if (row < 0 || row >= model_.rowCount()) return;
+  QModelIndex index = model_.index(row, std::max(currentIndex().column(), 0));
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  scrollTo(index);
+}
+
+// Enter is taken here so that it never reaches the panel's default button. Ctrl+Space keeps toggling
+// the selection of the focused row, as in every list.
+void MemberListView::keyPressEvent(QKeyEvent* event) {
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select)) {
+    if (onToggleKey) onToggleKey();
+    event->accept();
+    return;
+  }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+// The style draws its focus frame round one cell at most, and only after a key moved the focus: the
+// list draws its own round the whole row, whatever brought the focus, over a selected row as well.
+void MemberListView::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  QModelIndex current = currentIndex();
+  if (!hasFocus() || !current.isValid()) return;
+  QRect row = visualRect(model_.index(current.row(), 0))
+                  .united(visualRect(model_.index(current.row(), model_.columnCount() - 1)));
+  if (row.isEmpty()) return;
+  QPainter painter(viewport());
+  QPen pen(palette().color(QPalette::Active, QPalette::WindowText), 2, Qt::DashLine);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(row.adjusted(1, 1, -1, -1));
+}
+
+// The frame spans the row, wider than what the view itself repaints for a change of focus.
+void MemberListView::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  viewport()->update();
+}
+
+void MemberListView::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  viewport()->update();
+}
+
+void MemberListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  viewport()->update();
 }
 
 void MemberListView::SortByColumn(int column) {

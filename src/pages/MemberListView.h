@@ -1,10 +1,13 @@
 // The member list as the page shows it (control 1006): rows selected whole, columns that grow to fit
 // their texts, and a click on a column's title that sorts the rows by it, each click the other way.
+// While the list has the focus, a frame round the whole row shows where it is; Space switches the
+// participation of the selected members, and Enter stays in the list (it never starts a grouping).
 #pragma once
 
 #include <QTableView>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "pages/MemberListModel.h"
@@ -24,6 +27,18 @@ class MemberListView final : public QTableView {
   void FitColumns();
   // The selected rows, in ascending order.
   std::vector<int> SelectedRows() const;
+  // Selects this row alone, puts the focus on it and scrolls it into view.
+  void SelectAndShowRow(int row);
+
+  // Space: the page switches the selected members' participation.
+  std::function<void()> onToggleKey;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
   void SortByColumn(int column);

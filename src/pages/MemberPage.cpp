@@ -64,6 +64,7 @@ MemberPage::MemberPage(State& state, ResultWindowAccess result, QWidget* parent)
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MemberPage::UpdateButtons);
   connect(list_, &QAbstractItemView::doubleClicked, this,
           [this] { SetParticipation(Participation::kToggle); });
+  list_->onToggleKey = [this] { SetParticipation(Participation::kToggle); };
   count_ = WithControlId(new QLabel(this), 1014);
 
   auto* countRow = new QHBoxLayout;
@@ -164,10 +165,21 @@ void MemberPage::ChangeMember() {
   if (selected.size() != 1) return;
   MemberDialog dialog(state_, roster_, selected.front(), this);
   if (platform::RunModal(dialog) != QDialog::Accepted) return;
-  roster_.SortByClass();
+  std::vector<int> newIndexOfOld = roster_.SortByClass();
   RefreshMemberList();
   RefreshResultView();
   state_.membersChanged = true;
+  ShowMember(newIndexOfOld.at(static_cast<std::size_t>(selected.front())));
+}
+
+// The member just changed stays marked and in sight wherever the class order put it.
+void MemberPage::ShowMember(int member) {
+  for (int row = 0; row < model_->rowCount(); ++row) {
+    if (model_->MemberOfRow(row) != member) continue;
+    list_->SelectAndShowRow(row);
+    UpdateButtons();
+    return;
+  }
 }
 
 void MemberPage::DeleteMembers() {

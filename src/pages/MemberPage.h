@@ -69,6 +69,7 @@ class MemberPage : public QWidget {
   void RunImportWithSummary(Reporter& reporter, const std::function<void(const ImportHooks&)>& import);
   void ImportGuildRoster();
   void ImportRaidRoster();
+  void ShowMember(int member);
   std::optional<std::filesystem::path> ChooseGameFile(const char* title);
   void ShowRaidGroups(const RaidRoster& raid);
 

@@ -57,12 +57,23 @@ TEST_F(TabOrderTest, MemberPageLeavesTheListForTheButtonsUnderIt) {
   auto* list = PageControl<QTableView>(101, 1006);
   list->selectRow(6);
   // The buttons row by row, as they stand under the list (the game files' imports beside the follow
-  // toggle), then the follow status line.
-  Chain expected = Joined({"QTabBar", "1006", "1001", "1003", "1002", "1011", "1027", "1013", "1028", "1015",
-                           "1026", "1044", "1045", "1040", "1043"},
-                          kPanelColumn);
+  // toggle); the follow status line is no stop while it is empty.
+  const Chain page = {"QTabBar", "1006", "1001", "1003", "1002", "1011", "1027",
+                      "1013",    "1028", "1015", "1026", "1044", "1045", "1040"};
+  Chain expected = Joined(page, kPanelColumn);
   expected.push_back("QTabBar");
   EXPECT_EQ(RoundFrom(TabBar(), expected), expected);
+
+  // Once it says something (here that following started), it is the stop after the toggle: a click on
+  // it shows the last import's summary.
+  dir.Write("eqlog.txt", "");
+  script.files.push_back(dir / "eqlog.txt");
+  PageControl<QPushButton>(101, 1040)->click();
+  Chain withStatus = page;
+  withStatus.push_back("1043");
+  withStatus = Joined(withStatus, kPanelColumn);
+  withStatus.push_back("QTabBar");
+  EXPECT_EQ(RoundFrom(TabBar(), withStatus), withStatus);
 }
 
 TEST_F(TabOrderTest, RuleAndOptionsPages) {

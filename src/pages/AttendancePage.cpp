@@ -18,6 +18,7 @@
 
 #include "Messages.h"
 #include "attendance/AttendanceTable.h"
+#include "data/ChooserFolders.h"
 #include "data/FileWriter.h"
 #include "data/OwnSettingsFile.h"
 #include "pages/AttendanceShareDelegate.h"
@@ -227,8 +228,10 @@ void AttendancePage::ShowSortIndicator() {
 // The table as shown, its sort and its nights, in code page 932 with CR LF line ends.
 void AttendancePage::ExportCsv() {
   std::optional<std::filesystem::path> path = platform::ChooseSaveFile(
-      this, kCsvTitle, state_.dataDirectory, "attendance.csv", "CSV files(*.csv)", "csv");
+      this, kCsvTitle, ChooserFolder(state_, ChooserKind::kCsv, state_.dataDirectory), "attendance.csv",
+      "CSV files(*.csv)", "csv");
   if (!path) return;
+  RememberChooserFolder(state_, ChooserKind::kCsv, *path);
   // Written a piece at a time: a table of many names and nights is never whole in memory as text.
   auto content = [this](const FileContentWrite& write) {
     constexpr std::size_t kPieceBytes = 1 << 20;

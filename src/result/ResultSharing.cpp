@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Messages.h"
+#include "data/ChooserFolders.h"
 #include "data/FileWriter.h"
 #include "platform/Clipboard.h"
 #include "platform/Modal.h"
@@ -33,12 +34,14 @@ void CopyGridPicture(QWidget* owner, ResultScene& scene) {
   }
 }
 
-void SaveGridPicture(QWidget* owner, ResultScene& scene, const State& state) {
+void SaveGridPicture(QWidget* owner, ResultScene& scene, State& state) {
   std::unique_ptr<gfx::Surface> picture = scene.RenderWholeGrid();
   if (!picture) return;
   std::optional<std::filesystem::path> path = platform::ChooseSaveFile(
-      owner, kSavePictureTitle, state.dataDirectory, "groups.png", "PNG images(*.png)", "png");
+      owner, kSavePictureTitle, ChooserFolder(state, ChooserKind::kPictures, state.dataDirectory),
+      "groups.png", "PNG images(*.png)", "png");
   if (!path) return;
+  RememberChooserFolder(state, ChooserKind::kPictures, *path);
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
@@ -69,12 +72,14 @@ std::string JoinedNames(const std::vector<std::string>& names) {
 
 }  // namespace
 
-void SaveLayout(QWidget* owner, const State& state) {
+void SaveLayout(QWidget* owner, State& state) {
   std::error_code ignored;
   std::filesystem::create_directories(LayoutsFolder(state), ignored);
   std::optional<std::filesystem::path> path = platform::ChooseSaveFile(
-      owner, kSaveLayoutTitle, LayoutsFolder(state), "layout.txt", kLayoutFilter, "txt");
+      owner, kSaveLayoutTitle, ChooserFolder(state, ChooserKind::kLayouts, LayoutsFolder(state)),
+      "layout.txt", kLayoutFilter, "txt");
   if (!path) return;
+  RememberChooserFolder(state, ChooserKind::kLayouts, *path);
   if (!WriteFileAtomically(*path, FormatSavedLayout(state))) {
     platform::ShowMessage(owner, MessageKind::kWarning,
                           FormatMessage(msg::kLayoutWriteFailed, {path->string()}));
@@ -82,9 +87,11 @@ void SaveLayout(QWidget* owner, const State& state) {
 }
 
 bool LoadLayout(QWidget* owner, State& state, ResultScene& scene) {
-  std::optional<std::filesystem::path> path =
-      platform::ChooseExistingFile(owner, kLoadLayoutTitle, LayoutsFolder(state), kLayoutFilter);
+  std::optional<std::filesystem::path> path = platform::ChooseExistingFile(
+      owner, kLoadLayoutTitle, ChooserFolder(state, ChooserKind::kLayouts, LayoutsFolder(state)),
+      kLayoutFilter);
   if (!path) return false;
+  RememberChooserFolder(state, ChooserKind::kLayouts, *path);
   SavedLayout layout;
   int badLine = 0;
   switch (ReadSavedLayout(*path, layout, badLine)) {

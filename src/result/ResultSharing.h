@@ -22,11 +22,13 @@ QImage ImageOfSurface(const gfx::Surface& surface);
 
 // The whole grid on the clipboard as a picture; a message when it cannot be put there.
 void CopyGridPicture(QWidget* owner, ResultScene& scene);
-// The whole grid as a PNG file the user chooses (in the data directory to begin with).
-void SaveGridPicture(QWidget* owner, ResultScene& scene, const State& state);
+// The whole grid as a PNG file the user chooses (in the folder of the last picture, else the data
+// directory).
+void SaveGridPicture(QWidget* owner, ResultScene& scene, State& state);
 
-// The grid's layout into a file the user chooses in the data directory's layouts folder.
-void SaveLayout(QWidget* owner, const State& state);
+// The grid's layout into a file the user chooses (in the folder of the last layout, else the data
+// directory's layouts folder, where loading opens too).
+void SaveLayout(QWidget* owner, State& state);
 // A layout the user chooses put back as one step that can be undone; the members it leaves out are
 // listed in one message. A damaged file changes nothing. Returns whether the result changed.
 bool LoadLayout(QWidget* owner, State& state, ResultScene& scene);

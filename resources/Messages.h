@@ -186,6 +186,9 @@ inline constexpr std::string_view kFollowPathUnusable =
     "このログファイルのパスは保存できません（コードページ932で表せない文字があります）。";
 // A followed import on the status line: time, kind of list, then how many turned OK, were added and set NG.
 inline constexpr std::string_view kFollowImported = "%s %s：参加OK %d人、追加 %d人、参加NG %d人";
+// The game files' imports on the same status line: time, then the counts of the import.
+inline constexpr std::string_view kGuildImportStatus = "%s ギルド名簿：追加 %d人、更新 %d人、参加NG %d人";
+inline constexpr std::string_view kRaidImportStatus = "%s レイド名簿：参加OK %d人、追加 %d人、参加NG %d人";
 inline constexpr std::string_view kFollowSummaryHint = "クリックで詳細を表示";
 inline constexpr std::string_view kFollowWhoKind = "/who";
 inline constexpr std::string_view kFollowChannelKind = "チャンネル";

@@ -199,13 +199,14 @@ ImportOutcome ImportPlayerList(ByteSource& log, const PlayerBlock& block, State&
   return ImportOutcome::kImported;
 }
 
-ImportOutcome LogImport(ByteSource& log, State& state, Reporter& reporter, const ImportHooks& hooks) {
+ImportOutcome LogImport(ByteSource& log, State& state, Reporter& reporter, const ImportHooks& hooks,
+                        ImportReport* report) {
   std::optional<PlayerBlock> block = FindLatestBlock(log, state.settings.lop3 != 0);
   if (!block) {
     reporter.Show(MessageKind::kWarning, msg::kNoPlayerList);
     return ImportOutcome::kNoPlayerList;
   }
-  return ImportPlayerList(log, *block, state, reporter, hooks);
+  return ImportPlayerList(log, *block, state, reporter, hooks, report);
 }
 
 ImportOutcome LogImportFile(const std::filesystem::path& path, State& state, Reporter& reporter,

@@ -58,7 +58,8 @@ ImportOutcome ImportPlayerList(ByteSource& log, const PlayerBlock& block, State&
                                const ImportHooks& hooks, ImportReport* report = nullptr);
 
 // Reads the log as it is when the import starts. Changes nothing unless it ends with kImported.
-ImportOutcome LogImport(ByteSource& log, State& state, Reporter& reporter, const ImportHooks& hooks);
+ImportOutcome LogImport(ByteSource& log, State& state, Reporter& reporter, const ImportHooks& hooks,
+                        ImportReport* report = nullptr);
 
 // The same on a log file, with the message for a file that does not open.
 ImportOutcome LogImportFile(const std::filesystem::path& path, State& state, Reporter& reporter,

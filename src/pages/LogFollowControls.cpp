@@ -4,7 +4,10 @@
 #include <QPushButton>
 #include <QTime>
 
+#include <system_error>
+
 #include "Messages.h"
+#include "data/ChooserFolders.h"
 #include "data/OwnSettingsFile.h"
 #include "data/PathText.h"
 #include "gamefiles/GameLogFolder.h"
@@ -15,6 +18,20 @@
 #include "text/MessageFormat.h"
 
 namespace tarvo {
+
+std::optional<std::filesystem::path> LogChooserFolder(const State& state) {
+  if (std::optional<std::filesystem::path> last = LastChooserFolder(state, ChooserKind::kLogs)) return last;
+  if (std::optional<std::filesystem::path> log = FollowedLogPath(state.ownSettings)) {
+    std::error_code error;
+    if (std::filesystem::is_directory(log->parent_path(), error)) return log->parent_path();
+  }
+  return FindGameLogFolder();
+}
+
+std::string ImportTimeText() {
+  return QTime::currentTime().toString("HH:mm:ss").toStdString();
+}
+
 namespace {
 
 // Notifications can be missed (network folders, some emulators), so the log is also looked at
@@ -36,11 +53,11 @@ class StatusReporter final : public Reporter {
 };
 
 std::string ImportStatus(const ImportReport& report) {
-  std::string time = QTime::currentTime().toString("HH:mm:ss").toStdString();
   std::string_view kind = report.kind == BlockKind::kWho ? msg::kFollowWhoKind : msg::kFollowChannelKind;
-  return FormatMessage(msg::kFollowImported, {time, kind, static_cast<long long>(report.markedOk.size()),
-                                              static_cast<long long>(report.added.size()),
-                                              static_cast<long long>(report.setNg.size())});
+  return FormatMessage(
+      msg::kFollowImported,
+      {ImportTimeText(), kind, static_cast<long long>(report.markedOk.size()),
+       static_cast<long long>(report.added.size()), static_cast<long long>(report.setNg.size())});
 }
 
 }  // namespace
@@ -82,12 +99,10 @@ void LogFollowControls::OnToggled(bool on) {
     StopFollowing(msg::kFollowStopped);
     return;
   }
-  std::optional<std::filesystem::path> last = FollowedLogPath(state_.ownSettings);
-  // The followed log's folder, else the game's own Logs folder, else the data directory.
-  std::optional<std::filesystem::path> logs = last ? std::nullopt : FindGameLogFolder();
-  std::filesystem::path folder = last ? last->parent_path() : logs.value_or(state_.dataDirectory);
+  std::filesystem::path folder = LogChooserFolder(state_).value_or(state_.dataDirectory);
   std::optional<std::filesystem::path> log = platform::ChooseExistingFile(
       page_, Shown(msg::kFollowLogChooserTitle), folder, "Text files(*.txt);;All files(*.*)");
+  if (log) RememberChooserFolder(state_, ChooserKind::kLogs, *log);
   if (!log || !SetFollowedLog(state_.ownSettings, *log)) {
     if (log) platform::ShowMessage(page_, MessageKind::kWarning, msg::kFollowPathUnusable);
     QSignalBlocker quiet(toggle_);
@@ -152,8 +167,7 @@ void LogFollowControls::PollNow() {
 void LogFollowControls::Handle(const std::vector<FollowEvent>& events) {
   for (const FollowEvent& event : events) {
     if (event.kind == FollowEventKind::kImported) {
-      lastSummary_ = event.report.summary;
-      ShowStatus(QString::fromStdString(ImportStatus(event.report)));
+      ShowImported(event.report);
     } else if (event.kind == FollowEventKind::kLogUnreadable) {
       // Something the officer must see to: said once, and following stops.
       platform::ShowMessage(page_, MessageKind::kWarning, msg::kFollowLogUnreadable);
@@ -163,6 +177,15 @@ void LogFollowControls::Handle(const std::vector<FollowEvent>& events) {
       ShowStatus(Shown(text));
     }
   }
+}
+
+void LogFollowControls::ShowImported(const ImportReport& report) {
+  ShowImported(ImportStatus(report), report.summary);
+}
+
+void LogFollowControls::ShowImported(std::string_view status, std::string_view summary) {
+  lastSummary_ = std::string(summary);
+  ShowStatus(Shown(status));
 }
 
 void LogFollowControls::ShowStatus(const QString& text) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ class QPushButton;
 class QWidget;
 
 namespace tarvo {
+
+// Where a log chooser opens: the folder a log was last chosen in, else the followed log's folder, else
+// the game's own Logs folder; nothing when there is none of them.
+std::optional<std::filesystem::path> LogChooserFolder(const State& state);
+
+// The time of day an import's line on the status shows ("HH:mm:ss").
+std::string ImportTimeText();
 
 // The toggle and the status are widgets of `page`, which places them.
 class LogFollowControls : public QObject {
@@ -44,6 +52,11 @@ class LogFollowControls : public QObject {
   MiddleElidedButton* Status() const { return status_; }
   // The summary of the last import, as the officer sees it on a click on the status (UTF-8).
   const std::string& LastSummary() const { return lastSummary_; }
+
+  // Every import says on the status line when it ran and what it did, whether it came from the
+  // followed log or from a button: a list of the log, or `status` with its `summary` (both UTF-8).
+  void ShowImported(const ImportReport& report);
+  void ShowImported(std::string_view status, std::string_view summary);
 
  private:
   void OnToggled(bool on);

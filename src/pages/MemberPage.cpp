@@ -14,13 +14,9 @@
 
 #include "Messages.h"
 #include "data/AttendanceFile.h"
-#include "data/OwnSettingsFile.h"
-#include "gamefiles/GameLogFolder.h"
-#include "gamefiles/GuildImport.h"
-#include "gamefiles/RaidGroups.h"
-#include "gamefiles/RaidImport.h"
+#include "data/ChooserFolders.h"
 #include "logimport/LogImport.h"
-#include "pages/GameFileDialogs.h"
+#include "pages/GameFileControls.h"
 #include "pages/ImportOptionsDialog.h"
 #include "pages/ImportProgress.h"
 #include "pages/LogFollowControls.h"
@@ -91,9 +87,15 @@ MemberPage::MemberPage(State& state, ResultWindowAccess result, QWidget* parent)
   buttons->addWidget(Button(1028, "全員OK", &MemberPage::AllOk), 2, 0);
   buttons->addWidget(Button(1015, "全員NG", &MemberPage::AllNg), 2, 1);
   buttons->addWidget(Button(1026, "ログ入力", &MemberPage::ImportLog), 2, 2);
-  buttons->addWidget(Button(1044, "ギルド名簿読込", &MemberPage::ImportGuildRoster), 3, 0);
-  buttons->addWidget(Button(1045, "レイド名簿読込", &MemberPage::ImportRaidRoster), 3, 1);
 
+  // Created in the order Tab walks them: the game files' buttons, then the follow toggle and status.
+  gameFiles_ = new GameFileControls(
+      state_, [this](Reporter& reporter, const auto& import) { RunImportWithSummary(reporter, import); },
+      result_,
+      [this](std::string_view status, std::string_view summary) { follow_->ShowImported(status, summary); },
+      this);
+  buttons->addWidget(gameFiles_->GuildButton(), 3, 0);
+  buttons->addWidget(gameFiles_->RaidButton(), 3, 1);
   follow_ = new LogFollowControls(
       state_, [this](const auto& step) { RunImportStep(step); },
       [this] {
@@ -250,13 +252,14 @@ void MemberPage::ImportLog() {
 }
 
 void MemberPage::RunLogImport() {
-  // The game's own Logs folder when it is found, else where the chooser opened before.
-  std::optional<std::filesystem::path> logs = FindGameLogFolder();
+  // Where a log was last chosen or the game keeps its logs, else where the chooser opened before.
+  std::optional<std::filesystem::path> logs = LogChooserFolder(state_);
   std::optional<std::filesystem::path> path =
       logs ? platform::ChooseExistingFile(this, kLogFileChooserTitle, *logs,
                                           "Text files(*.txt);;All files(*.*)")
            : platform::ChooseExistingFile(this, kLogFileChooserTitle);
   if (!path) return;
+  RememberChooserFolder(state_, ChooserKind::kLogs, *path);
   std::optional<FileByteSource> file = FileByteSource::Open(*path);
   if (!file) {
     platform::ShowMessage(this, MessageKind::kWarning, msg::kLogOpenFailed);
@@ -265,65 +268,12 @@ void MemberPage::RunLogImport() {
   ImportProgressDialog progress(this);
   CountingByteSource log(*file, [&progress](int thousandths) { progress.Show(thousandths); });
   ImportReporter reporter(this, progress);
-  RunImportWithSummary(reporter, [&](const ImportHooks& hooks) { LogImport(log, state_, reporter, hooks); });
-}
-
-// The summary is the one message of a guild import that changed the roster.
-void MemberPage::ImportGuildRoster() {
-  GuildImportDialog options(state_, this);
-  if (platform::RunModal(options) != QDialog::Accepted) return;
-  std::optional<std::filesystem::path> path = ChooseGameFile(kGuildFileChooserTitle);
-  if (!path) return;
-  platform::QtReporter reporter(this);
+  ImportReport report;
+  ImportOutcome outcome = ImportOutcome::kNoPlayerList;
   RunImportWithSummary(reporter, [&](const ImportHooks& hooks) {
-    ImportGuildFile(*path, state_, reporter, hooks,
-                    GuildImportOptionsForToday(state_.ownSettings.guildStaleDays));
+    outcome = LogImport(log, state_, reporter, hooks, &report);
   });
-}
-
-// After the summary the raid's own groups are shown (unless the officer only wants who came), so the
-// officer starts from the raid as it stands.
-void MemberPage::ImportRaidRoster() {
-  RaidImportDialog options(state_, this);
-  if (platform::RunModal(options) != QDialog::Accepted) return;
-  std::optional<std::filesystem::path> path = ChooseGameFile(kRaidFileChooserTitle);
-  if (!path) return;
-  platform::QtReporter reporter(this);
-  RaidRoster raid;
-  RosterImportOutcome outcome = RosterImportOutcome::kNotRosterFile;
-  RunImportWithSummary(reporter, [&](const ImportHooks& hooks) {
-    outcome = ImportRaidFile(*path, state_, reporter, hooks, &raid);
-  });
-  if (outcome == RosterImportOutcome::kImported && state_.ownSettings.raidShowsGroups) ShowRaidGroups(raid);
-}
-
-// An open result takes the raid's groups as one step that can be undone; otherwise the result window
-// opens on them.
-void MemberPage::ShowRaidGroups(const RaidRoster& raid) {
-  if (ResultWindow* window = OpenResult()) {
-    platform::QtReporter reporter(window);
-    window->ApplyEdit([&] { return PlaceRaidGroups(state_, raid, reporter); });
-    window->BringForward();
-    return;
-  }
-  platform::QtReporter reporter(this);
-  if (PlaceRaidGroups(state_, raid, reporter) && result_.show) result_.show();
-}
-
-// The chooser opens where the last game file was found, else in the game's folder above the
-// followed log's Logs folder, else in the data directory.
-std::optional<std::filesystem::path> MemberPage::ChooseGameFile(const char* title) {
-  std::filesystem::path folder = gameFolder_;
-  if (folder.empty()) {
-    if (std::optional<std::filesystem::path> log = FollowedLogPath(state_.ownSettings))
-      folder = log->parent_path().parent_path();
-    std::error_code error;
-    if (folder.empty() || !std::filesystem::is_directory(folder, error)) folder = state_.dataDirectory;
-  }
-  std::optional<std::filesystem::path> path =
-      platform::ChooseExistingFile(this, title, folder, "Text files(*.txt);;All files(*.*)");
-  if (path) gameFolder_ = path->parent_path();
-  return path;
+  if (outcome == ImportOutcome::kImported) follow_->ShowImported(report);
 }
 
 // The summary of an import started by a button comes as a message box.

@@ -4,16 +4,15 @@
 
 #include <QWidget>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/DataModel.h"
 #include "pages/MemberListModel.h"
+#include "pages/ResultWindowAccess.h"
 #include "result/ResultRosterSync.h"
 #include "roster/Roster.h"
 
@@ -22,18 +21,12 @@ class QPushButton;
 
 namespace tarvo {
 
+class GameFileControls;
 class LogFollowControls;
 class MemberListView;
 class Reporter;
 class ResultWindow;
 struct ImportHooks;
-struct RaidRoster;
-
-// How the page reaches the result window, which the main panel owns.
-struct ResultWindowAccess {
-  std::function<ResultWindow*()> open;  // the open result window, or null
-  std::function<void()> show;           // opens it on the result as it stands
-};
 
 class MemberPage : public QWidget {
  public:
@@ -67,11 +60,7 @@ class MemberPage : public QWidget {
   void ImportLog();
   void RunLogImport();
   void RunImportWithSummary(Reporter& reporter, const std::function<void(const ImportHooks&)>& import);
-  void ImportGuildRoster();
-  void ImportRaidRoster();
   void ShowMember(int member);
-  std::optional<std::filesystem::path> ChooseGameFile(const char* title);
-  void ShowRaidGroups(const RaidRoster& raid);
 
   ResultWindow* OpenResult() const;
   void RefreshResultView();
@@ -89,8 +78,7 @@ class MemberPage : public QWidget {
   std::vector<QPushButton*> selectionButtons_;
   QPushButton* changeButton_;
   LogFollowControls* follow_;
-  // Where the last guild or raid file was chosen: the game writes both into its own folder.
-  std::filesystem::path gameFolder_;
+  GameFileControls* gameFiles_;
 };
 
 }  // namespace tarvo

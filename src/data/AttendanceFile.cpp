@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <unordered_map>
 
 #include "Messages.h"
 #include "data/AppendFile.h"
@@ -16,6 +18,7 @@ namespace {
 
 constexpr char kField = '\t';
 constexpr char kNameSeparator = ' ';
+constexpr std::string_view kWithdrawalMark = "-";
 // The most line numbers a warning names; the count says the rest.
 constexpr std::size_t kNamedDamagedLines = 10;
 // The member file holds names of up to 17 letters.
@@ -60,6 +63,57 @@ std::optional<NameList> ReadNames(std::string_view text, std::size_t count) {
   }
   if (read + 1 != count) return std::nullopt;
   return NameList::FromText(std::string(text), count);
+}
+
+// The records read so far by their time, to find the one a withdrawal names; those withdrawn are left
+// out at the end.
+class WithdrawnRecords {
+ public:
+  void Add(std::vector<AttendanceRecord>& records, AttendanceRecord record) {
+    byTime_[record.time].push_back(records.size());
+    records.push_back(std::move(record));
+  }
+
+  // A withdrawal of a record that is not there (or already withdrawn) takes nothing out.
+  void Withdraw(const std::vector<AttendanceRecord>& records, const AttendanceRecord& record) {
+    const auto sameTime = byTime_.find(record.time);
+    if (sameTime == byTime_.end()) return;
+    std::vector<std::size_t>& candidates = sameTime->second;
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+      if (records[*it] != record) continue;
+      withdrawn_.push_back(*it);
+      candidates.erase(std::next(it).base());
+      return;
+    }
+  }
+
+  void LeaveOut(std::vector<AttendanceRecord>& records) {
+    if (withdrawn_.empty()) return;
+    std::sort(withdrawn_.begin(), withdrawn_.end());
+    std::size_t kept = 0, next = 0;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+      if (next < withdrawn_.size() && withdrawn_[next] == r) {
+        ++next;
+        continue;
+      }
+      if (kept != r) records[kept] = std::move(records[r]);
+      ++kept;
+    }
+    records.resize(kept);
+  }
+
+ private:
+  std::unordered_map<LocalSeconds, std::vector<std::size_t>> byTime_;
+  std::vector<std::size_t> withdrawn_;
+};
+
+bool AppendAttendanceLine(const std::filesystem::path& directory, const std::string& line,
+                          Reporter& reporter) {
+  const std::filesystem::path path = directory / std::string(kAttendanceFileName);
+  if (AppendWholeLine(path, line)) return true;
+  const std::string shown = PathToUtf8(path);
+  reporter.Show(MessageKind::kError, FormatMessage(msg::kAttendanceWriteFailed, {std::string_view(shown)}));
+  return false;
 }
 
 std::string DamagedLinesText(const std::vector<int>& lines) {
@@ -109,6 +163,7 @@ std::optional<AttendanceRecord> ParseAttendanceRecord(std::string_view line) {
 
 AttendanceLog ReadAttendance(std::string_view bytes) {
   AttendanceLog log;
+  WithdrawnRecords withdrawn;
   int number = 0;
   while (!bytes.empty()) {
     ++number;
@@ -118,13 +173,18 @@ AttendanceLog ReadAttendance(std::string_view bytes) {
     const bool torn = end == std::string_view::npos;  // the last line lost its end
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.empty() && !torn) continue;
+    const bool withdrawal = line.starts_with(kWithdrawalMark);
+    if (withdrawal) line.remove_prefix(1);
     std::optional<AttendanceRecord> record = torn ? std::nullopt : ParseAttendanceRecord(line);
-    if (record) {
-      log.records.push_back(std::move(*record));
-    } else {
+    if (!record) {
       log.damagedLines.push_back(number);
+    } else if (withdrawal) {
+      withdrawn.Withdraw(log.records, *record);
+    } else {
+      withdrawn.Add(log.records, std::move(*record));
     }
   }
+  withdrawn.LeaveOut(log.records);
   return log;
 }
 
@@ -147,11 +207,16 @@ AttendanceLog LoadAttendance(const std::filesystem::path& directory, Reporter& r
 
 bool AppendAttendanceRecord(const std::filesystem::path& directory, const AttendanceRecord& record,
                             Reporter& reporter) {
-  const std::filesystem::path path = directory / std::string(kAttendanceFileName);
-  if (AppendWholeLine(path, FormatAttendanceRecord(record))) return true;
-  const std::string shown = PathToUtf8(path);
-  reporter.Show(MessageKind::kError, FormatMessage(msg::kAttendanceWriteFailed, {std::string_view(shown)}));
-  return false;
+  return AppendAttendanceLine(directory, FormatAttendanceRecord(record), reporter);
+}
+
+std::string FormatAttendanceWithdrawal(const AttendanceRecord& record) {
+  return std::string(kWithdrawalMark).append(FormatAttendanceRecord(record));
+}
+
+bool AppendAttendanceWithdrawal(const std::filesystem::path& directory, const AttendanceRecord& record,
+                                Reporter& reporter) {
+  return AppendAttendanceLine(directory, FormatAttendanceWithdrawal(record), reporter);
 }
 
 }  // namespace tarvo

@@ -5,6 +5,12 @@
 //
 // The count guards the names against a lost piece; a line that does not read whole (a torn last line,
 // a damaged byte) is skipped with a warning and never stops the other records from loading.
+//
+// An import taken back withdraws its record by appending the same line after a '-':
+//
+//   -2024-03-03 21:15:42<TAB>who<TAB>3<TAB>Abc Def Ghi<CR><LF>
+//
+// which takes the latest earlier record equal to it out of the log as it is read.
 #pragma once
 
 #include <filesystem>
@@ -38,7 +44,7 @@ std::string FormatAttendanceRecord(const AttendanceRecord& record);
 std::optional<AttendanceRecord> ParseAttendanceRecord(std::string_view line);
 
 struct AttendanceLog {
-  std::vector<AttendanceRecord> records;  // in file order
+  std::vector<AttendanceRecord> records;  // in file order, the withdrawn ones left out
   std::vector<int> damagedLines;          // numbered from 1
 };
 
@@ -53,5 +59,12 @@ AttendanceLog ReadAttendance(std::string_view bytes);
 // the directory's writer lock. False, after the message, when it could not be written.
 bool AppendAttendanceRecord(const std::filesystem::path& directory, const AttendanceRecord& record,
                             Reporter& reporter);
+
+// The line that withdraws `record`, CR LF included.
+std::string FormatAttendanceWithdrawal(const AttendanceRecord& record);
+
+// Appends the line that withdraws `record`, as AppendAttendanceRecord appends a record.
+bool AppendAttendanceWithdrawal(const std::filesystem::path& directory, const AttendanceRecord& record,
+                                Reporter& reporter);
 
 }  // namespace tarvo

@@ -143,5 +143,49 @@ TEST(AttendanceFileTest, AKilledWriterNeverTearsARecord) {
   EXPECT_TRUE(reporter.Texts().empty());
 }
 
+// A withdrawal takes out the latest earlier record equal to it, and nothing else.
+TEST(AttendanceFileTest, AWithdrawnRecordIsLeftOut) {
+  const std::string abc = "2024-03-01 20:00:00\twho\t2\tAbc Def\r\n";
+  const std::string later = "2024-03-02 20:00:00\traid\t1\tAbc\r\n";
+  const struct Case {
+    const char* what;
+    std::string file;
+    std::vector<std::string> sources;  // of the records left, with their names
+    std::vector<int> damaged;
+  } cases[] = {
+      {"withdrawn", abc + later + "-" + abc, {"raid Abc"}, {}},
+      {"the later of two equal records", abc + abc + "-" + abc, {"who Abc Def"}, {}},
+      {"each of two", abc + abc + "-" + abc + "-" + abc, {}, {}},
+      {"before its record: withdraws nothing", "-" + abc + abc, {"who Abc Def"}, {}},
+      {"other names at the same time", abc + "-2024-03-01 20:00:00\twho\t1\tAbc\r\n", {"who Abc Def"}, {}},
+      {"another source", abc + "-2024-03-01 20:00:00\traid\t2\tAbc Def\r\n", {"who Abc Def"}, {}},
+      {"damaged withdrawal", abc + "-2024-03-01 20:00:00\twho\t3\tAbc Def\r\n", {"who Abc Def"}, {2}},
+      {"torn withdrawal", abc + "-" + abc.substr(0, 20), {"who Abc Def"}, {2}},
+  };
+  for (const Case& c : cases) {
+    const AttendanceLog log = ReadAttendance(c.file);
+    std::vector<std::string> left;
+    for (const AttendanceRecord& record : log.records) {
+      std::string text = record.source;
+      for (std::string_view name : record.names) text.append(" ").append(name);
+      left.push_back(text);
+    }
+    EXPECT_EQ(left, c.sources) << c.what;
+    EXPECT_EQ(log.damagedLines, c.damaged) << c.what;
+  }
+}
+
+TEST(AttendanceFileTest, AWithdrawalIsAppendedAsTheRecordsLineAfterADash) {
+  test::TempDir dir;
+  test::RecordingReporter reporter;
+  const AttendanceRecord record = Record(ToLocalSeconds(CivilDate{2024, 3, 1}, 20, 0, 0), {"Abc", "Def"});
+  ASSERT_TRUE(AppendAttendanceRecord(dir.Path(), record, reporter));
+  ASSERT_TRUE(AppendAttendanceWithdrawal(dir.Path(), record, reporter));
+  EXPECT_EQ(dir.Read("attendance.txt"),
+            "2024-03-01 20:00:00\twho\t2\tAbc Def\r\n-2024-03-01 20:00:00\twho\t2\tAbc Def\r\n");
+  EXPECT_TRUE(LoadAttendance(dir.Path(), reporter).records.empty());
+  EXPECT_TRUE(reporter.Texts().empty());
+}
+
 }  // namespace
 }  // namespace tarvo

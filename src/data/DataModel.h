@@ -60,6 +60,7 @@ struct Member {
   AccountName account;
   std::int16_t level = 0;  // 0: unknown
   std::uint8_t participating = 1;
+  friend bool operator==(const Member&, const Member&) = default;
 };
 
 struct Rgb {

@@ -100,6 +100,14 @@ void Roster::AllNg() {
   Tell([](RosterObserver& o) { o.Reset(); });
 }
 
+void Roster::Reorder(const std::vector<int>& newIndexOfOld) {
+  std::vector<Member> reordered(state_.members.size());
+  for (std::size_t m = 0; m < state_.members.size(); ++m)
+    reordered[static_cast<std::size_t>(newIndexOfOld[m])] = state_.members[m];
+  state_.members = std::move(reordered);
+  Tell([&](RosterObserver& o) { o.RowsMoved(newIndexOfOld); });
+}
+
 std::vector<int> Roster::SortByClass() {
   std::vector<int> newIndexOfOld = tarvo::SortByClass(state_);
   Tell([&](RosterObserver& o) { o.RowsMoved(newIndexOfOld); });

@@ -47,6 +47,8 @@ class Roster {
   void AllOk();
   // Nobody is told of the single flags: whatever shows the participants is closed or rebuilt.
   void AllNg();
+  // Puts member i at position newIndexOfOld[i], a position for each.
+  void Reorder(const std::vector<int>& newIndexOfOld);
   // Back into class order; returns each member's new position by its old one.
   std::vector<int> SortByClass();
 

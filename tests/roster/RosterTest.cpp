@@ -1,5 +1,6 @@
 // The roster's operations: the count and the order they leave, and what each one reports.
 #include "roster/Roster.h"
+#include "roster/RosterSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,41 @@ TEST_F(RosterTest, AnObserverThatLeftHearsNothing) {
   roster.SortByClass();
   EXPECT_TRUE(recorder.events.empty());
   EXPECT_EQ(state.participatingCount, 3);
+}
+
+TEST_F(RosterTest, ReorderPutsEachMemberWhereItIsSentAndSaysSo) {
+  roster.Reorder({2, 0, 3, 1});
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Ca-", "Ea+", "Aa+", "Ab-"}));
+  EXPECT_EQ(recorder.events, std::vector<std::string>{"moved 2 0 3 1"});
+}
+
+// What an import does (a player added, a member's level and class updated, flags turned both ways, the
+// roster put into class order) is undone step by step: the roster is as it was, in its old order, and
+// the newcomer's turn to NG is told before it leaves, so an open result gives up its cell.
+TEST_F(RosterTest, ASnapshotPutsTheRosterBackAsItWas) {
+  const std::vector<Member> before = state.members;
+  const RosterSnapshot snapshot(state.members);
+  roster.Add(MakeMember("WAR", "Newbie"));
+  Member promoted = state.members[2];
+  promoted.classCode.Assign("BER");
+  promoted.level = 65;
+  roster.Change(2, promoted);
+  roster.SetParticipation(1, true);
+  roster.SetParticipation(0, false);
+  roster.SortByClass();
+  recorder.events.clear();
+
+  snapshot.Restore(roster);
+  EXPECT_EQ(state.members, before);
+  EXPECT_EQ(roster.ParticipatingCount(), 2);
+  ASSERT_FALSE(recorder.events.empty());
+  EXPECT_EQ(recorder.events.front(), "changing Newbie to NG (OK)");
+}
+
+TEST_F(RosterTest, ASnapshotOfTheRosterAsItIsChangesNothing) {
+  const RosterSnapshot snapshot(state.members);
+  snapshot.Restore(roster);
+  EXPECT_TRUE(recorder.events.empty());
 }
 
 }  // namespace

@@ -160,6 +160,15 @@ inline constexpr std::string_view kImportNameSeparator = ", ";
 inline constexpr std::string_view kImportNameLineBreak = ",\n　　";  // before the 11th, 21st, ... name
 inline constexpr std::string_view kImportPartSeparator = "\n\n";
 
+// Taking the last import back.
+inline constexpr std::string_view kUndoImportButton = "直前の取り込みを取り消す";
+inline constexpr std::string_view kUndoImportConfirm =
+    "直前の取り込みを取り消して、名簿を取り込みの前の状態に戻しますか？\n"
+    "この取り込みの出席記録も取り下げます。";
+inline constexpr std::string_view kUndoImportRosterChanged =
+    "取り込みの後で名簿が変更されているため、直前の取り込みは取り消せません。";
+inline constexpr std::string_view kUndoImportDone = "%s 直前の取り込みを取り消しました";
+
 // Following the log. The three labels are for the member page and the import options dialog.
 inline constexpr std::string_view kFollowLogToggle = "ログ追従";
 inline constexpr std::string_view kReadCurrentWhoForm = "新しい/who形式を読む";

@@ -104,10 +104,17 @@ MemberPage::MemberPage(State& state, ResultWindowAccess result, QWidget* parent)
       },
       this);
 
+  undoImport_ = Button(1055, msg::kUndoImportButton.data(), &MemberPage::UndoLastImport);
+  undoImport_->setEnabled(false);
+  // Tab walks the buttons as they stand, the undo below the follow toggle, then the status line.
+  QWidget::setTabOrder(follow_->Toggle(), undoImport_);
+  QWidget::setTabOrder(undoImport_, follow_->Status());
+
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(countRow);
   layout->addWidget(list_, 1);
   buttons->addWidget(follow_->Toggle(), 3, 2);
+  buttons->addWidget(undoImport_, 4, 0, 1, 3);
   layout->addLayout(buttons);
   layout->addWidget(follow_->Status());
   RefreshMemberList();
@@ -300,13 +307,49 @@ void MemberPage::RunImportStep(const std::function<void(const ImportHooks&)>& st
   hooks.refreshMemberList = [this] { RefreshMemberList(); };
   hooks.refreshResultView = [this] { RefreshResultView(); };
   // Who was present goes to the attendance file, a record for every import that marks members OK.
-  hooks.onPresent = [this](const AttendanceRecord& present) {
+  std::optional<AttendanceRecord> recorded;
+  hooks.onPresent = [this, &recorded](const AttendanceRecord& present) {
     platform::QtReporter reporter(this);
-    if (AppendAttendanceRecord(state_.dataDirectory, present, reporter) && onAttendanceRecorded)
-      onAttendanceRecorded();
+    if (!AppendAttendanceRecord(state_.dataDirectory, present, reporter)) return;
+    recorded = present;
+    if (onAttendanceRecorded) onAttendanceRecorded();
   };
+  RosterSnapshot before(state_.members);
   step(hooks);
+  if (recorded || state_.members != before.Members()) {
+    lastImport_.emplace(LastImport{std::move(before), state_.members, std::move(recorded)});
+    undoImport_->setEnabled(true);
+  }
   CloseResultIfNobodyParticipates();
+}
+
+// Only while the roster is as the import left it: a change made since would be lost without a word.
+void MemberPage::UndoLastImport() {
+  if (!lastImport_) return;
+  if (state_.members != lastImport_->after) {
+    platform::ShowMessage(this, MessageKind::kWarning, msg::kUndoImportRosterChanged);
+    return ForgetLastImport();
+  }
+  if (!platform::ShowMessage(this, MessageKind::kQuestion, msg::kUndoImportConfirm)) return;
+  lastImport_->before.Restore(roster_);
+  if (lastImport_->recorded) {
+    platform::QtReporter reporter(this);
+    if (AppendAttendanceWithdrawal(state_.dataDirectory, *lastImport_->recorded, reporter) &&
+        onAttendanceRecorded) {
+      onAttendanceRecorded();
+    }
+  }
+  ForgetLastImport();
+  state_.membersChanged = true;
+  RefreshMemberList();
+  RefreshResultView();
+  follow_->ShowImported(FormatMessage(msg::kUndoImportDone, {ImportTimeText()}), "");
+  CloseResultIfNobodyParticipates();
+}
+
+void MemberPage::ForgetLastImport() {
+  lastImport_.reset();
+  undoImport_->setEnabled(false);
 }
 
 ResultWindow* MemberPage::OpenResult() const {

@@ -6,15 +6,18 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/AttendanceFile.h"
 #include "data/DataModel.h"
 #include "pages/MemberListModel.h"
 #include "pages/ResultWindowAccess.h"
 #include "result/ResultRosterSync.h"
 #include "roster/Roster.h"
+#include "roster/RosterSnapshot.h"
 
 class QLabel;
 class QPushButton;
@@ -61,6 +64,8 @@ class MemberPage : public QWidget {
   void RunLogImport();
   void RunImportWithSummary(Reporter& reporter, const std::function<void(const ImportHooks&)>& import);
   void ShowMember(int member);
+  void UndoLastImport();
+  void ForgetLastImport();
 
   ResultWindow* OpenResult() const;
   void RefreshResultView();
@@ -78,6 +83,15 @@ class MemberPage : public QWidget {
   std::vector<QPushButton*> selectionButtons_;
   QPushButton* changeButton_;
   LogFollowControls* follow_;
+  QPushButton* undoImport_;
+  // The last import that changed the roster or recorded who was present: the roster before and after
+  // it, and its attendance record, so that it can be taken back while the roster is as it left it.
+  struct LastImport {
+    RosterSnapshot before;
+    std::vector<Member> after;
+    std::optional<AttendanceRecord> recorded;
+  };
+  std::optional<LastImport> lastImport_;
   GameFileControls* gameFiles_;
 };
 

@@ -241,6 +241,14 @@ inline constexpr std::string_view kClosingResultNoParticipantsWillRemain =
 inline constexpr std::string_view kClosingResultNoParticipantsRemain =
     "参加可能なメンバーが存在しなくなったため、グルーピング結果画面を閉じます。";
 
+// The result window's status line, which fades away, and its legend of row colours.
+inline constexpr std::string_view kTextCopied = "テキストをクリップボードにコピーしました。";
+inline constexpr std::string_view kPictureCopied = "画像をクリップボードにコピーしました。";
+inline constexpr std::string_view kPictureSaved = "画像を保存しました（%s）。";
+inline constexpr std::string_view kLegendLevelGap = "レベル差あり";
+inline constexpr std::string_view kLegendRuleGroup = "ルール指定";
+inline constexpr std::string_view kLegendBoth = "両方";
+
 // Sharing the result: the grid as a picture, and saved layouts of the grid.
 inline constexpr std::string_view kPictureSaveFailed = "画像ファイル（'%s'）の書き込みに失敗しました。";
 inline constexpr std::string_view kLayoutWriteFailed = "レイアウトファイル（'%s'）の書き込みに失敗しました。";

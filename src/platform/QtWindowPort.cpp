@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstring>
@@ -111,6 +112,24 @@ void QtWindowPort::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && onLeftButtonUp) {
     onLeftButtonUp(event->position().toPoint().x(), event->position().toPoint().y());
   }
+}
+
+void QtWindowPort::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  if (onMouseLeave) onMouseLeave();
+}
+
+void QtWindowPort::wheelEvent(QWheelEvent* event) {
+  if (!onWheel) {
+    event->ignore();
+    return;
+  }
+  constexpr int kNotch = 120;
+  wheelRest_ += event->angleDelta().y();
+  const int notches = wheelRest_ / kNotch;
+  wheelRest_ -= notches * kNotch;
+  if (notches != 0) onWheel(event->position().toPoint().x(), event->position().toPoint().y(), notches);
+  event->accept();
 }
 
 }  // namespace tarvo::platform

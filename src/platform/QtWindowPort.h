@@ -22,6 +22,10 @@ class QtWindowPort : public QWidget, public gfx::WindowPort, private gfx::PaintT
   std::function<void(int x, int y)> onMouseMove;
   std::function<void(int x, int y)> onLeftButtonDown;
   std::function<void(int x, int y)> onLeftButtonUp;
+  // The mouse left the widget, or went onto one of its children.
+  std::function<void()> onMouseLeave;
+  // The wheel turned over the widget: whole notches, positive away from the user.
+  std::function<void(int x, int y, int notches)> onWheel;
   // After the widget took a new size (the frame window has been told already).
   std::function<void()> onResized;
 
@@ -51,6 +55,8 @@ class QtWindowPort : public QWidget, public gfx::WindowPort, private gfx::PaintT
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void FitImage();
@@ -62,6 +68,8 @@ class QtWindowPort : public QWidget, public gfx::WindowPort, private gfx::PaintT
   // The last mouse point seen over the widget: the cursor as far as the drawing tree is concerned,
   // also when the events are synthesised.
   std::optional<QPoint> lastMouse_;
+  // What a fine-grained wheel has turned short of a whole notch.
+  int wheelRest_ = 0;
 };
 
 }  // namespace tarvo::platform

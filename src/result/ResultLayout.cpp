@@ -9,13 +9,17 @@ double MainRowCapacity(int paneHeight) {
   return (paneHeight * 0.7 - 16) / kMainRowPitch + 1;
 }
 
+int ClientWidthForCells(int cellWidth) {
+  return kSlotsPerGroup * cellWidth + 108;
+}
+
 ResultLayout ComputeResultLayout(int clientWidth, int clientHeight, int activeGroupCount, int groupCapacity) {
   ResultLayout layout;
   layout.clientWidth = clientWidth;
   layout.clientHeight = clientHeight;
   layout.paneWidth = clientWidth - 24;
   layout.paneHeight = clientHeight - 66;
-  layout.cellWidth = (clientWidth - 108) / kSlotsPerGroup;
+  layout.cellWidth = (clientWidth - ClientWidthForCells(0)) / kSlotsPerGroup;
   layout.cellPitch = layout.cellWidth + 2;
   layout.gridWidth = kSlotsPerGroup * layout.cellPitch + 44;
   layout.rowCapacity = MainRowCapacity(layout.paneHeight);

@@ -18,6 +18,9 @@ inline constexpr int kGridTop = 58;
 inline constexpr int kFrameLeft = 12;
 inline constexpr int kFrameTop = 54;
 inline constexpr int kCellsLeft = 42;  // first cell, in grid coordinates
+// The window's client area is never smaller than this.
+inline constexpr int kMinimumClientWidth = 480;
+inline constexpr int kMinimumClientHeight = 360;
 
 struct ResultLayout {
   int clientWidth = 0;
@@ -36,6 +39,9 @@ struct ResultLayout {
 };
 
 ResultLayout ComputeResultLayout(int clientWidth, int clientHeight, int activeGroupCount, int groupCapacity);
+
+// The narrowest client area whose cells are `cellWidth` wide.
+int ClientWidthForCells(int cellWidth);
 
 // The unrounded row capacity of a pane height: (paneHeight x 0.7 - 16) / 26 + 1.
 double MainRowCapacity(int paneHeight);

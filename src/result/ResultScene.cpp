@@ -16,8 +16,6 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kBlack = 0xFF000000;
 constexpr std::uint32_t kMainRowBand = 0xFF0000FF;
 constexpr std::uint32_t kSoloBorder = 0xFFFF0000;
-constexpr std::uint32_t kLevelGapRow = 0xFFFFB6C1;
-constexpr std::uint32_t kRuleRow = 0xFFAFEEEE;
 constexpr std::uint32_t kHover = 0xFFFFFF00;
 constexpr std::uint32_t kDragHover = 0xFFFFC0CB;
 constexpr std::uint8_t kHighlightStrength = 128;
@@ -37,13 +35,31 @@ constexpr int kFrameExtra = 8;
 constexpr int kSoloGridExtra = 4;
 
 // In the picture of the whole grid, the grids stand where they stand in their frames on screen, and
-// the frames as far apart.
+// the frames as far apart. Its cells are never narrower than those of the narrowest window.
 constexpr int kGridInFrame = kGridLeft - kFrameLeft;
 constexpr int kFrameGap = 12;
+constexpr int kNarrowestCell = (kMinimumClientWidth - 108) / kSlotsPerGroup;
 
 // The band of a row reaches one pixel past its last cell.
-int RowWidth(const ResultLayout& layout) {
-  return kSlotsPerGroup * layout.cellPitch + kCellsLeft + 1;
+int RowWidth(int cellPitch) {
+  return kSlotsPerGroup * cellPitch + kCellsLeft + 1;
+}
+int GridWidth(int cellWidth) {
+  return kSlotsPerGroup * (cellWidth + 2) + 44;
+}
+
+// Fills a rectangle (x, y, width, height) with the marks' colours: pink, cyan, split, or white.
+void FillRowMarks(gfx::Surface& surface, int x, int y, int width, int height, RowMarks marks) {
+  if (marks.levelGap && marks.rule) {
+    const int upper = height / 2;
+    surface.FillRectXYWH(x, y, width, upper, kLevelGapColour);
+    surface.FillRectXYWH(x, y + upper, width, height - upper, kRuleColour);
+    return;
+  }
+  surface.FillRectXYWH(x, y, width, height,
+                       marks.levelGap ? kLevelGapColour
+                       : marks.rule   ? kRuleColour
+                                      : kWhite);
 }
 
 }  // namespace
@@ -83,7 +99,7 @@ void ResultScene::Build(int clientWidth, int clientHeight) {
   BuildFrame();
   BuildGrids();
   BuildPointerNodes();
-  DrawGridBackground();
+  DrawGridBackground(ScreenGrids());
 }
 
 void ResultScene::Rebuild(int clientWidth, int clientHeight) {
@@ -123,6 +139,8 @@ void ResultScene::BuildGrids() {
   ShowSoloRows();
 }
 
+// The highlight is a picture of the cell under it, tinted at half strength with its label drawn
+// again on top, so that the text keeps its own colour.
 void ResultScene::BuildPointerNodes() {
   const ResultLayout& l = layout_;
   gfx::BlitParams sourceAlpha = gfx::SourceAlphaParams();
@@ -133,14 +151,15 @@ void ResultScene::BuildPointerNodes() {
   view_->dragNode->SetVisible(0);
   view_->dragNode->SetBlitParams(&sourceAlpha, false);
 
+  view_->tint = MakeSurface(l.cellWidth, kCellHeight);
   Shown& highlight = view_->highlight;
   highlight.surface = MakeSurface(l.cellWidth, kCellHeight);
-  highlight.surface->FillRect(nullptr, kHover);
+  highlight.surface->SetFont(&gridFont_);
   highlight.node = std::make_unique<gfx::ImageNode>(&display_, highlight.surface.get());
   highlight.node->SetZOrder(15);
-  gfx::BlitParams halfStrength = gfx::SourceAlphaParams(kHighlightStrength);
-  highlight.node->SetBlitParams(&halfStrength, false);
+  highlight.node->SetBlitParams(&sourceAlpha, false);
   highlight.node->SetVisible(0);
+  highlighted_.reset();
 }
 
 void ResultScene::ShowMainRows() {
@@ -155,22 +174,33 @@ void ResultScene::ShowSoloRows() {
   view_->soloGrid.node->SetRect(&shown);
 }
 
-void ResultScene::DrawEmptyCell(gfx::Surface& cell) {
+void ResultScene::DrawEmptyCell(gfx::Surface& cell) const {
   cell.FillRect(nullptr, kPanelColour);
-  cell.FillRectXYWH(1, 1, layout_.cellWidth - 2, kCellHeight - 2, kWhite);
+  cell.FillRectXYWH(1, 1, cell.Width() - 2, kCellHeight - 2, kWhite);
 }
 
-void ResultScene::DrawMemberCell(gfx::Surface& cell, const ResultSlot& slot) {
-  const ClassEntry* entry = nullptr;
-  if (slot.classIndex >= 0 && slot.classIndex < static_cast<int>(state_.classes.size())) {
-    entry = &state_.classes[static_cast<std::size_t>(slot.classIndex)];
-  }
+namespace {
+
+const ClassEntry* ClassOf(const State& state, const ResultSlot& slot) {
+  if (slot.classIndex < 0 || slot.classIndex >= static_cast<int>(state.classes.size())) return nullptr;
+  return &state.classes[static_cast<std::size_t>(slot.classIndex)];
+}
+
+}  // namespace
+
+// The label is cut off at the cell's right border, which is drawn over it.
+void ResultScene::DrawMemberCell(gfx::Surface& cell, const ResultSlot& slot, bool withText) const {
+  const ClassEntry* entry = ClassOf(state_, slot);
   cell.FillRect(nullptr, kBlack);
-  cell.FillRectXYWH(1, 1, layout_.cellWidth - 2, kCellHeight - 2,
-                    entry ? entry->cellColour.Opaque() : kWhite);
+  cell.FillRectXYWH(1, 1, cell.Width() - 2, kCellHeight - 2, entry ? entry->cellColour.Opaque() : kWhite);
+  if (withText) DrawLabel(cell, slot);
+  cell.FillRectXYWH(cell.Width() - 1, 0, 1, kCellHeight, kBlack);
+}
+
+void ResultScene::DrawLabel(gfx::Surface& cell, const ResultSlot& slot) const {
+  const ClassEntry* entry = ClassOf(state_, slot);
   gfx::BlitParams text = gfx::MaskedColourParams(entry ? entry->textColour.Opaque() : kBlack);
   cell.DrawText(kCellTextInset, kCellTextInset, nullptr, slot.label.View(), &text);
-  cell.FillRectXYWH(layout_.cellWidth - 1, 0, layout_.cellWidth, kCellHeight, kBlack);
 }
 
 void ResultScene::DrawCentredLabel(gfx::Surface& grid, const std::string& text, int y) {
@@ -181,48 +211,62 @@ void ResultScene::DrawCentredLabel(gfx::Surface& grid, const std::string& text, 
                 &black);
 }
 
-std::uint32_t ResultScene::RowColour(int row) const {
-  if (state_.settings.lvlf && state_.result.groups[static_cast<std::size_t>(row)].levelGap)
-    return kLevelGapRow;
+RowMarks ResultScene::MarksOf(int row) const {
+  RowMarks marks;
+  marks.levelGap = state_.settings.lvlf && state_.result.groups[static_cast<std::size_t>(row)].levelGap;
   const auto& ruleSlots = state_.loadedRule.slots[static_cast<std::size_t>(row)];
-  bool ruleRow =
-      ChosenRule(state_).Kind() == RuleKind::kUserRule && row <= state_.loadedRule.lastGroup &&
-      std::any_of(ruleSlots.begin(), ruleSlots.end(), [](const ClassCode& c) { return !c.Empty(); });
-  return ruleRow ? kRuleRow : kWhite;
+  marks.rule = ChosenRule(state_).Kind() == RuleKind::kUserRule && row <= state_.loadedRule.lastGroup &&
+               std::any_of(ruleSlots.begin(), ruleSlots.end(), [](const ClassCode& c) { return !c.Empty(); });
+  return marks;
 }
 
-void ResultScene::DrawGridBackground() {
-  gfx::Surface& main = *view_->mainGrid.surface;
-  gfx::Surface& solo = *view_->soloGrid.surface;
-  int soloHeight = Capacity() * kSoloRowPitch + 2;
-  main.FillRect(nullptr, 0);
-  solo.FillRect(nullptr, 0);
-  solo.FillRectXYWH(0, 0, RowWidth(layout_), soloHeight, kSoloBorder);
-  solo.FillRectXYWH(1, 1, RowWidth(layout_) - 2, soloHeight - 2, kWhite);
-  solo.FillRectXYWH(kColumnLineX, 0, 1, soloHeight, kSoloBorder);
-  std::unique_ptr<gfx::Surface> emptyCell = MakeSurface(layout_.cellWidth, kCellHeight);
+ResultScene::Grids ResultScene::ScreenGrids() const {
+  Grids grids{*view_->mainGrid.surface, *view_->soloGrid.surface};
+  grids.cellWidth = layout_.cellWidth;
+  grids.mainRows = Capacity();
+  grids.soloRows = Capacity();
+  grids.soloWordRow = layout_.soloRows / 2 - 1;
+  grids.workWordRow = layout_.soloRows > 2 ? layout_.soloRows / 2 : -1;
+  return grids;
+}
+
+void ResultScene::DrawGridBackground(const Grids& grids) {
+  const int rowWidth = RowWidth(grids.CellPitch());
+  int soloHeight = grids.soloRows * kSoloRowPitch + 2;
+  grids.main.FillRect(nullptr, 0);
+  grids.solo.FillRect(nullptr, 0);
+  grids.solo.FillRectXYWH(0, 0, rowWidth, soloHeight, kSoloBorder);
+  grids.solo.FillRectXYWH(1, 1, rowWidth - 2, soloHeight - 2, kWhite);
+  grids.solo.FillRectXYWH(kColumnLineX, 0, 1, soloHeight, kSoloBorder);
+  std::unique_ptr<gfx::Surface> emptyCell = MakeSurface(grids.cellWidth, kCellHeight);
   DrawEmptyCell(*emptyCell);
-  for (int row = 0; row < Capacity(); ++row) DrawRowBackground(row, *emptyCell);
+  for (int row = 0; row < std::max(grids.mainRows, grids.soloRows); ++row) {
+    DrawRowBackground(grids, row, *emptyCell);
+  }
 }
 
-void ResultScene::DrawRowBackground(int row, const gfx::Surface& emptyCell) {
-  gfx::Surface& main = *view_->mainGrid.surface;
-  gfx::Surface& solo = *view_->soloGrid.surface;
+void ResultScene::DrawRowBackground(const Grids& grids, int row, const gfx::Surface& emptyCell) {
   gfx::BlitParams sourceAlpha = gfx::SourceAlphaParams();
-
-  int y = kMainRowPitch * row;
-  main.FillRectXYWH(0, y, RowWidth(layout_), kRowBandHeight, kMainRowBand);
-  main.FillRectXYWH(1, y + 1, RowWidth(layout_) - 2, kRowBandHeight - 2, RowColour(row));
-  main.FillRectXYWH(kColumnLineX, y, 1, kRowBandHeight, kMainRowBand);
-  DrawCentredLabel(main, std::string(1, 'G').append(std::to_string(row + 1)), y);
-
-  int soloY = kSoloRowPitch * row;
-  if (row == layout_.soloRows / 2 - 1) DrawCentredLabel(solo, "Solo", soloY);
-  if (layout_.soloRows > 2 && row == layout_.soloRows / 2) DrawCentredLabel(solo, "(Work)", soloY);
-  for (int slot = 0; slot < kSlotsPerGroup; ++slot) {
-    main.Blit(kCellsLeft + slot * layout_.cellPitch, y + kCellTopInRow, &emptyCell, nullptr, &sourceAlpha);
-    solo.Blit(kCellsLeft + slot * layout_.cellPitch, soloY + kCellTopInRow, &emptyCell, nullptr,
-              &sourceAlpha);
+  const int pitch = grids.CellPitch();
+  if (row < grids.mainRows) {
+    gfx::Surface& main = grids.main;
+    int y = kMainRowPitch * row;
+    main.FillRectXYWH(0, y, RowWidth(pitch), kRowBandHeight, kMainRowBand);
+    FillRowMarks(main, 1, y + 1, RowWidth(pitch) - 2, kRowBandHeight - 2, MarksOf(row));
+    main.FillRectXYWH(kColumnLineX, y, 1, kRowBandHeight, kMainRowBand);
+    DrawCentredLabel(main, std::string(1, 'G').append(std::to_string(row + 1)), y);
+    for (int slot = 0; slot < kSlotsPerGroup; ++slot) {
+      main.Blit(kCellsLeft + slot * pitch, y + kCellTopInRow, &emptyCell, nullptr, &sourceAlpha);
+    }
+  }
+  if (row < grids.soloRows) {
+    gfx::Surface& solo = grids.solo;
+    int soloY = kSoloRowPitch * row;
+    if (row == grids.soloWordRow) DrawCentredLabel(solo, "Solo", soloY);
+    if (row == grids.workWordRow) DrawCentredLabel(solo, "(Work)", soloY);
+    for (int slot = 0; slot < kSlotsPerGroup; ++slot) {
+      solo.Blit(kCellsLeft + slot * pitch, soloY + kCellTopInRow, &emptyCell, nullptr, &sourceAlpha);
+    }
   }
 }
 
@@ -230,33 +274,42 @@ gfx::Surface& ResultScene::GridOf(Cell cell) const {
   return cell.group < Capacity() ? *view_->mainGrid.surface : *view_->soloGrid.surface;
 }
 
-Point ResultScene::CellOrigin(Cell cell) const {
-  int x = kCellsLeft + cell.slot * layout_.cellPitch;
+Point ResultScene::CellOrigin(Cell cell, int cellPitch) const {
+  int x = kCellsLeft + cell.slot * cellPitch;
   if (cell.group < Capacity()) return {x, kMainRowPitch * cell.group + kCellTopInRow};
   return {x, kSoloRowPitch * (cell.group - Capacity()) + kCellTopInRow};
 }
 
-void ResultScene::DrawAllCells() {
-  DrawGridBackground();
+void ResultScene::DrawCells(const Grids& grids) {
+  DrawGridBackground(grids);
   // Each drawing pass draws its cells through a surface and font of its own.
   gfx::Font cellFont(face_, kFontHeight);
-  std::unique_ptr<gfx::Surface> cell = MakeSurface(layout_.cellWidth, kCellHeight);
+  std::unique_ptr<gfx::Surface> cell = MakeSurface(grids.cellWidth, kCellHeight);
   cell->SetFont(&cellFont);
   gfx::BlitParams sourceAlpha = gfx::SourceAlphaParams();
-  for (int g = 0; g < 2 * Capacity(); ++g) {
-    for (int s = 0; s < kSlotsPerGroup; ++s) {
-      const ResultSlot& slot =
-          state_.result.groups[static_cast<std::size_t>(g)].slots[static_cast<std::size_t>(s)];
-      bool member = !slot.label.Empty() && (g >= Capacity() || slot.classIndex >= 0);
-      if (member) {
-        DrawMemberCell(*cell, slot);
-      } else {
-        DrawEmptyCell(*cell);
+  auto drawRows = [&](int first, int rows, gfx::Surface& grid) {
+    for (int g = first; g < first + rows; ++g) {
+      for (int s = 0; s < kSlotsPerGroup; ++s) {
+        const ResultSlot& slot =
+            state_.result.groups[static_cast<std::size_t>(g)].slots[static_cast<std::size_t>(s)];
+        bool member = !slot.label.Empty() && (g >= Capacity() || slot.classIndex >= 0);
+        if (member) {
+          DrawMemberCell(*cell, slot, true);
+        } else {
+          DrawEmptyCell(*cell);
+        }
+        Point origin = CellOrigin({g, s}, grids.CellPitch());
+        grid.Blit(origin.x, origin.y, cell.get(), nullptr, &sourceAlpha);
       }
-      Point origin = CellOrigin({g, s});
-      GridOf({g, s}).Blit(origin.x, origin.y, cell.get(), nullptr, &sourceAlpha);
     }
-  }
+  };
+  drawRows(0, grids.mainRows, grids.main);
+  drawRows(Capacity(), grids.soloRows, grids.solo);
+}
+
+void ResultScene::DrawAllCells() {
+  DrawCells(ScreenGrids());
+  if (highlighted_) DrawHighlight(*highlighted_);
   view_->mainGrid.node->Invalidate(nullptr);
   view_->soloGrid.node->Invalidate(nullptr);
   Present();
@@ -284,10 +337,12 @@ ResultScene::Refreshed ResultScene::Refresh() {
   return Refreshed::kDrawn;
 }
 
+// The highlight keeps to its cell while the grid scrolls, and goes while the cell is out of sight.
 void ResultScene::ScrollMainTo(int position) {
   scroll_.mainTop = position;
   ShowMainRows();
   view_->mainGrid.node->Invalidate(nullptr);
+  if (highlighted_) ShowHighlightAt(*highlighted_);
   Present();
 }
 
@@ -295,6 +350,7 @@ void ResultScene::ScrollSoloTo(int position) {
   scroll_.soloTop = position;
   ShowSoloRows();
   view_->soloGrid.node->Invalidate(nullptr);
+  if (highlighted_) ShowHighlightAt(*highlighted_);
   Present();
 }
 
@@ -303,10 +359,61 @@ void ResultScene::MoveDragPicture(int x) {
   view_->dragNode->SetOffset(offset.x, offset.y);
 }
 
+bool ResultScene::InSight(Cell cell) const {
+  if (cell.group < Capacity()) {
+    return cell.group >= scroll_.mainTop && cell.group < scroll_.mainTop + layout_.mainRows;
+  }
+  const int row = cell.group - Capacity();
+  return row >= scroll_.soloTop && row < scroll_.soloTop + layout_.soloRows;
+}
+
+// What the grid shows in a cell: a picked-up member's cell shows empty until the drop.
+bool ResultScene::ShowsMember(Cell cell) const {
+  const ResultSlot& slot =
+      state_.result.groups[static_cast<std::size_t>(cell.group)].slots[static_cast<std::size_t>(cell.slot)];
+  if (slot.label.Empty() || (dragSource_ && *dragSource_ == cell)) return false;
+  return cell.group >= Capacity() || slot.classIndex >= 0;
+}
+
+// Yellow over the cell under the mouse or the keyboard's cursor, pink while a member is carried.
+void ResultScene::DrawHighlight(Cell cell) {
+  gfx::Surface& highlight = *view_->highlight.surface;
+  const ResultSlot& slot =
+      state_.result.groups[static_cast<std::size_t>(cell.group)].slots[static_cast<std::size_t>(cell.slot)];
+  const bool member = ShowsMember(cell);
+  if (member) {
+    DrawMemberCell(highlight, slot, false);
+  } else {
+    DrawEmptyCell(highlight);
+  }
+  view_->tint->FillRect(nullptr, Dragging() ? kDragHover : kHover);
+  gfx::BlitParams halfStrength = gfx::SourceAlphaParams(kHighlightStrength);
+  highlight.Blit(0, 0, view_->tint.get(), nullptr, &halfStrength);
+  if (member) {
+    DrawLabel(highlight, slot);
+    // A label too long for the cell runs under its right border, as in the grid.
+    gfx::Rect borderTint{0, 0, 1, kCellHeight};
+    highlight.FillRectXYWH(highlight.Width() - 1, 0, 1, kCellHeight, kBlack);
+    highlight.Blit(highlight.Width() - 1, 0, view_->tint.get(), &borderTint, &halfStrength);
+  }
+  view_->highlight.node->Invalidate(nullptr);
+}
+
 void ResultScene::ShowHighlightAt(Cell cell) {
+  highlighted_ = cell;
+  if (!InSight(cell)) {
+    view_->highlight.node->SetVisible(0);
+    return;
+  }
+  DrawHighlight(cell);
   Point at = HighlightPosition(layout_, scroll_, Capacity(), cell);
   view_->highlight.node->SetPosition(at.x, at.y);
   view_->highlight.node->SetVisible(1);
+}
+
+void ResultScene::HideHighlight() {
+  highlighted_.reset();
+  view_->highlight.node->SetVisible(0);
 }
 
 void ResultScene::Hover(int x, int y) {
@@ -315,9 +422,16 @@ void ResultScene::Hover(int x, int y) {
   if (hit) {
     ShowHighlightAt(*hit);
   } else {
-    view_->highlight.node->SetVisible(0);
+    HideHighlight();
   }
   if (Dragging()) MoveDragPicture(x);
+  Present();
+}
+
+void ResultScene::Leave() {
+  if (Dragging() || !view_) return;
+  cursor_.reset();
+  HideHighlight();
   Present();
 }
 
@@ -335,7 +449,7 @@ bool ResultScene::PickUp(int x, int y) {
 
 void ResultScene::PickUpCell(Cell cell) {
   dragSource_ = cell;
-  Point origin = CellOrigin(cell);
+  Point origin = CellOrigin(cell, layout_.cellPitch);
   gfx::Rect picture{origin.x, origin.y, origin.x + layout_.cellWidth, origin.y + kCellHeight};
   gfx::Rect whole = view_->drag->Bounds();
   gfx::BlitParams copy = gfx::CopyParams();
@@ -344,11 +458,8 @@ void ResultScene::PickUpCell(Cell cell) {
   DrawEmptyCell(*empty);
   GridOf(cell).Blit(origin.x, origin.y, empty.get(), nullptr, &copy);
 
-  // The highlight turns pink over the picked-up cell; it shows where the mouse or a key showed it.
-  Point at = HighlightPosition(layout_, scroll_, Capacity(), cell);
-  view_->highlight.node->SetPosition(at.x, at.y);
-  view_->highlight.surface->FillRect(nullptr, kDragHover);
-  view_->highlight.node->Invalidate(nullptr);
+  // The highlight, where the mouse or a key showed it, moves onto the picked-up cell and turns pink.
+  if (highlighted_) ShowHighlightAt(cell);
   view_->mainGrid.node->Invalidate(nullptr);
   view_->soloGrid.node->Invalidate(nullptr);
 }
@@ -363,8 +474,7 @@ void ResultScene::DropAt(std::optional<Cell> target) {
   Cell source = *dragSource_;
   dragSource_.reset();
   Edit([&] { return DropMember(state_, source, target); });
-  view_->highlight.surface->FillRect(nullptr, kHover);
-  view_->highlight.node->Invalidate(nullptr);
+  if (highlighted_) ShowHighlightAt(*highlighted_);
   view_->dragNode->SetVisible(0);
 }
 
@@ -453,21 +563,35 @@ int ResultScene::SoloRowsHoldingMembers() const {
   return 0;
 }
 
-// The Solo grid's first rows, closed at the bottom by its red border and named once in its left
-// column, as the word's place on screen depends on the rows the window shows.
-std::unique_ptr<gfx::Surface> ResultScene::SoloPartOfPicture(int rows) {
-  const int height = rows * kSoloRowPitch + 2;
-  std::unique_ptr<gfx::Surface> part = MakeSurface(layout_.gridWidth, height);
-  part->SetFont(&gridFont_);
-  gfx::Rect source{0, 0, layout_.gridWidth, height};
-  gfx::BlitParams copy = gfx::CopyParams();
-  part->BlitRect(&source, view_->soloGrid.surface.get(), &source, &copy);
-  part->FillRectXYWH(0, height - 1, RowWidth(layout_), 1, kSoloBorder);
-  part->FillRectXYWH(1, 1, kColumnLineX - 1, height - 2, kWhite);
-  DrawCentredLabel(*part, "Solo", kSoloRowPitch * std::max(rows / 2 - 1, 0));
-  return part;
+int ResultScene::CellWidthHolding(std::string_view label) {
+  if (!measure_) {
+    measure_ = MakeSurface(1, 1);
+    measure_->SetFont(&gridFont_);
+  }
+  gfx::Rect extent{};
+  measure_->MeasureText(label, &extent);
+  // The text starts 2 pixels in and the cell's right border takes its last pixel.
+  return extent.right - extent.left + kCellTextInset + 1;
 }
 
+int ResultScene::PictureCellWidth() {
+  const int groups = std::clamp(static_cast<int>(state_.result.activeGroupCount), 0, Capacity());
+  int width = kNarrowestCell;
+  auto widen = [&](int first, int rows) {
+    for (int g = first; g < first + rows; ++g) {
+      for (const ResultSlot& slot : state_.result.groups[static_cast<std::size_t>(g)].slots) {
+        if (!slot.label.Empty()) width = std::max(width, CellWidthHolding(slot.label.View()));
+      }
+    }
+  };
+  widen(0, groups);
+  widen(Capacity(), SoloRowsHoldingMembers());
+  return width;
+}
+
+// The grids are drawn anew at the picture's cell width, down to the last row it shows; the Solo
+// grid is named once in its left column, as the word's place on screen depends on the rows the
+// window shows.
 std::unique_ptr<gfx::Surface> ResultScene::RenderWholeGrid() {
   const int groups = std::clamp(static_cast<int>(state_.result.activeGroupCount), 0, Capacity());
   const int soloRows = SoloRowsHoldingMembers();
@@ -475,7 +599,21 @@ std::unique_ptr<gfx::Surface> ResultScene::RenderWholeGrid() {
   const int soloHeight = soloRows > 0 ? kSoloRowPitch * soloRows + 2 + kFrameExtra : 0;
   const int soloTop = groups > 0 && soloRows > 0 ? mainHeight + kFrameGap : mainHeight;
   if (mainHeight + soloHeight == 0) return nullptr;
-  const int width = layout_.gridWidth + 2 * kGridInFrame;
+
+  const int cellWidth = PictureCellWidth();
+  const int gridWidth = GridWidth(cellWidth);
+  std::unique_ptr<gfx::Surface> mainGrid = MakeSurface(gridWidth, kMainRowPitch * std::max(groups, 1));
+  std::unique_ptr<gfx::Surface> soloGrid = MakeSurface(gridWidth, kSoloRowPitch * std::max(soloRows, 1) + 2);
+  mainGrid->SetFont(&gridFont_);
+  soloGrid->SetFont(&gridFont_);
+  Grids grids{*mainGrid, *soloGrid};
+  grids.cellWidth = cellWidth;
+  grids.mainRows = groups;
+  grids.soloRows = soloRows;
+  grids.soloWordRow = std::max(soloRows / 2 - 1, 0);
+  DrawCells(grids);
+
+  const int width = gridWidth + 2 * kGridInFrame;
   std::unique_ptr<gfx::Surface> picture = MakeSurface(width, soloTop + soloHeight);
   picture->FillRect(nullptr, kPanelColour);
   gfx::BlitParams sourceAlpha = gfx::SourceAlphaParams();
@@ -485,13 +623,12 @@ std::unique_ptr<gfx::Surface> ResultScene::RenderWholeGrid() {
   };
   if (groups > 0) {
     frame(0, mainHeight);
-    gfx::Rect rows{0, 0, layout_.gridWidth, mainHeight - kFrameExtra};
-    picture->Blit(kGridInFrame, kGridInFrame, view_->mainGrid.surface.get(), &rows, &sourceAlpha);
+    gfx::Rect rows{0, 0, gridWidth, mainHeight - kFrameExtra};
+    picture->Blit(kGridInFrame, kGridInFrame, mainGrid.get(), &rows, &sourceAlpha);
   }
   if (soloRows > 0) {
     frame(soloTop, soloHeight);
-    picture->Blit(kGridInFrame, soloTop + kGridInFrame, SoloPartOfPicture(soloRows).get(), nullptr,
-                  &sourceAlpha);
+    picture->Blit(kGridInFrame, soloTop + kGridInFrame, soloGrid.get(), nullptr, &sourceAlpha);
   }
   return picture;
 }
@@ -501,10 +638,7 @@ std::optional<std::string> ResultScene::CutLabelAt(int x, int y) {
   if (!hit) return std::nullopt;
   const ResultSlot& slot =
       state_.result.groups[static_cast<std::size_t>(hit->group)].slots[static_cast<std::size_t>(hit->slot)];
-  gfx::Rect extent{};
-  view_->mainGrid.surface->MeasureText(slot.label.View(), &extent);
-  // The text starts 2 pixels in and the cell's right border takes its last pixel.
-  if (extent.right - extent.left <= layout_.cellWidth - kCellTextInset - 1) return std::nullopt;
+  if (CellWidthHolding(slot.label.View()) <= layout_.cellWidth) return std::nullopt;
   return std::string(slot.label.View());
 }
 

@@ -22,6 +22,15 @@
 
 namespace tarvo {
 
+// The marks of a main row: a level gap (pink) and a group the user rule describes (cyan). A row with
+// both is pink in its upper half and cyan in its lower half.
+struct RowMarks {
+  bool levelGap = false;
+  bool rule = false;
+};
+inline constexpr std::uint32_t kLevelGapColour = 0xFFFFB6C1;
+inline constexpr std::uint32_t kRuleColour = 0xFFAFEEEE;
+
 class ResultScene {
  public:
   // `fatalMemory` ends the program when a surface, node or the attachment cannot be made; it does
@@ -51,6 +60,9 @@ class ResultScene {
 
   // The mouse over the client area: the hover highlight follows it, and the dragged picture too.
   void Hover(int x, int y);
+  // The mouse left the grid's window (or went onto a button or a scroll bar): the highlight goes with
+  // it, unless a drag is on.
+  void Leave();
   // Picks up the member under the point; false when there is none or a drag is already on.
   bool PickUp(int x, int y);
   // Drops the dragged member at the point (outside both grids: back where it came from). False
@@ -82,13 +94,18 @@ class ResultScene {
   void ForgetHistory() { history_.Forget(); }
   const ResultHistory& History() const { return history_; }
 
-  // A picture of the whole grid as the screen shows it, with nothing scrolled away: the main frame
-  // with every group shown, then the Solo frame with its rows down to the last that holds a member.
-  // Each cell's pixels are those of the screen. Nothing when there is nothing to show.
+  // A picture of the whole grid, with nothing scrolled away: the main frame with every group shown,
+  // then the Solo frame with its rows down to the last that holds a member. Its cells are drawn as the
+  // screen draws them, but as wide as the widest label of the picture needs (never narrower than the
+  // narrowest window's), whatever the window's width. Nothing when there is nothing to show.
   std::unique_ptr<gfx::Surface> RenderWholeGrid();
+  // The width of the picture's cells.
+  int PictureCellWidth();
 
   // The label of the member under the point when its cell cuts it off, else nothing (code page 932).
   std::optional<std::string> CutLabelAt(int x, int y);
+  // How wide a cell must be to show a label (code page 932) whole, its border included.
+  int CellWidthHolding(std::string_view label);
 
   const ResultLayout& Layout() const { return layout_; }
   ScrollPositions Scroll() const { return scroll_; }
@@ -108,22 +125,39 @@ class ResultScene {
   // Everything one layout makes, destroyed together (highlight and drag first, frame last).
   struct View {
     Shown frame, mainGrid, soloGrid, highlight;
+    std::unique_ptr<gfx::Surface> tint;  // the highlight's colour, laid over a cell at half strength
     std::unique_ptr<gfx::Surface> drag;
     std::unique_ptr<gfx::CursorImageNode> dragNode;
+  };
+  // Two grid surfaces and the cells they are drawn with: the screen's, or the picture's.
+  struct Grids {
+    gfx::Surface& main;
+    gfx::Surface& solo;
+    int cellWidth = 0;
+    int mainRows = 0;  // rows drawn in each grid
+    int soloRows = 0;
+    int soloWordRow = -1;  // the Solo grid's rows that name it ("Solo", "(Work)"); -1: none
+    int workWordRow = -1;
+    int CellPitch() const { return cellWidth + 2; }
   };
 
   std::unique_ptr<gfx::Surface> MakeSurface(int width, int height);
   void BuildFrame();
   void BuildGrids();
   void BuildPointerNodes();
-  void DrawGridBackground();
-  void DrawRowBackground(int row, const gfx::Surface& emptyCell);
-  void DrawEmptyCell(gfx::Surface& cell);
-  void DrawMemberCell(gfx::Surface& cell, const ResultSlot& slot);
+  Grids ScreenGrids() const;
+  void DrawGridBackground(const Grids& grids);
+  void DrawRowBackground(const Grids& grids, int row, const gfx::Surface& emptyCell);
+  void DrawCells(const Grids& grids);
+  void DrawEmptyCell(gfx::Surface& cell) const;
+  void DrawMemberCell(gfx::Surface& cell, const ResultSlot& slot, bool withText) const;
+  void DrawLabel(gfx::Surface& cell, const ResultSlot& slot) const;
   void DrawCentredLabel(gfx::Surface& grid, const std::string& text, int y);
-  std::uint32_t RowColour(int row) const;
+  bool ShowsMember(Cell cell) const;
+  void DrawHighlight(Cell cell);
+  bool InSight(Cell cell) const;
   gfx::Surface& GridOf(Cell cell) const;
-  Point CellOrigin(Cell cell) const;
+  Point CellOrigin(Cell cell, int cellPitch) const;
   void ShowMainRows();
   void ShowSoloRows();
   void Present();
@@ -133,8 +167,9 @@ class ResultScene {
   std::vector<int> CursorRows() const;
   void KeepCursorInSight();
   void ShowHighlightAt(Cell cell);
+  void HideHighlight();
+  RowMarks MarksOf(int row) const;
   int SoloRowsHoldingMembers() const;
-  std::unique_ptr<gfx::Surface> SoloPartOfPicture(int rows);
 
   State& state_;
   std::function<void()> fatalMemory_;
@@ -147,6 +182,10 @@ class ResultScene {
   ScrollPositions scroll_;
   std::optional<Cell> dragSource_;
   std::optional<Cell> cursor_;
+  // The cell the highlight stands on while it is shown.
+  std::optional<Cell> highlighted_;
+  // Measures labels in the grid's font.
+  std::unique_ptr<gfx::Surface> measure_;
   ResultHistory history_;
 };
 

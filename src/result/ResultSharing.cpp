@@ -26,21 +26,23 @@ QImage ImageOfSurface(const gfx::Surface& surface) {
   return image;
 }
 
-void CopyGridPicture(QWidget* owner, ResultScene& scene) {
+bool CopyGridPicture(QWidget* owner, ResultScene& scene) {
   std::unique_ptr<gfx::Surface> picture = scene.RenderWholeGrid();
-  if (!picture) return;
+  if (!picture) return false;
   if (!platform::SetClipboardImage(ImageOfSurface(*picture))) {
     platform::ShowMessage(owner, MessageKind::kWarning, msg::kClipboardWriteFailed);
+    return false;
   }
+  return true;
 }
 
-void SaveGridPicture(QWidget* owner, ResultScene& scene, State& state) {
+std::optional<std::filesystem::path> SaveGridPicture(QWidget* owner, ResultScene& scene, State& state) {
   std::unique_ptr<gfx::Surface> picture = scene.RenderWholeGrid();
-  if (!picture) return;
+  if (!picture) return std::nullopt;
   std::optional<std::filesystem::path> path = platform::ChooseSaveFile(
       owner, kSavePictureTitle, ChooserFolder(state, ChooserKind::kPictures, state.dataDirectory),
       "groups.png", "PNG images(*.png)", "png");
-  if (!path) return;
+  if (!path) return std::nullopt;
   RememberChooserFolder(state, ChooserKind::kPictures, *path);
   QByteArray png;
   QBuffer buffer(&png);
@@ -50,7 +52,9 @@ void SaveGridPicture(QWidget* owner, ResultScene& scene, State& state) {
       !WriteFileAtomically(*path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())))) {
     platform::ShowMessage(owner, MessageKind::kWarning,
                           FormatMessage(msg::kPictureSaveFailed, {path->string()}));
+    return std::nullopt;
   }
+  return path;
 }
 
 namespace {

@@ -5,6 +5,9 @@
 
 #include <QImage>
 
+#include <filesystem>
+#include <optional>
+
 #include "data/DataModel.h"
 #include "gfx/Surface.h"
 #include "result/ResultScene.h"
@@ -20,11 +23,12 @@ inline constexpr const char* kLoadLayoutTitle = "レイアウト読込";
 // A 32-bit surface's pixels as an image of the same size, row for row.
 QImage ImageOfSurface(const gfx::Surface& surface);
 
-// The whole grid on the clipboard as a picture; a message when it cannot be put there.
-void CopyGridPicture(QWidget* owner, ResultScene& scene);
+// The whole grid on the clipboard as a picture; a message when it cannot be put there. True when
+// it is there.
+bool CopyGridPicture(QWidget* owner, ResultScene& scene);
 // The whole grid as a PNG file the user chooses (in the folder of the last picture, else the data
-// directory).
-void SaveGridPicture(QWidget* owner, ResultScene& scene, State& state);
+// directory); the file when it was written.
+std::optional<std::filesystem::path> SaveGridPicture(QWidget* owner, ResultScene& scene, State& state);
 
 // The grid's layout into a file the user chooses (in the folder of the last layout, else the data
 // directory's layouts folder, where loading opens too).

@@ -1,24 +1,31 @@
 // The result window.
 #include "result/ResultWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
 
 #include "Messages.h"
 #include "grouping/GroupingEngine.h"
+#include "grouping/ResultPlacement.h"
 #include "grouping/RuleChoice.h"
 #include "platform/Clipboard.h"
 #include "platform/Controls.h"
 #include "platform/Modal.h"
 #include "platform/QtGlyphRasterizer.h"
 #include "platform/QtWindowPort.h"
+#include "result/ResultLegend.h"
 #include "result/ResultText.h"
 #include "text/Cp932.h"
 
@@ -27,14 +34,20 @@ namespace {
 
 using platform::WithControlId;
 
-constexpr int kMinimumWidth = 480;
-constexpr int kMinimumHeight = 360;
+constexpr int kMinimumWidth = kMinimumClientWidth;
+constexpr int kMinimumHeight = kMinimumClientHeight;
 // The buttons stand right-aligned in the top row, 8 pixels apart; the scroll bars are 16 wide and
 // stand 8 pixels into the right edge of their frames.
 constexpr int kButtonMargin = 12;
 constexpr int kButtonGap = 8;
 constexpr int kScrollBarWidth = 16;
 constexpr int kScrollBarInset = 8;
+// A status stays a while, then fades away.
+constexpr int kStatusHoldMs = 2500;
+constexpr int kStatusFadeMs = 800;
+// The edge of a pane that scrolls it while a member is carried, and how often it scrolls a row.
+constexpr int kEdgeZone = 8;
+constexpr int kEdgeScrollMs = 90;
 
 }  // namespace
 
@@ -62,6 +75,28 @@ ResultWindow::ResultWindow(State& state, SeedSource& seeds, FatalStop& fatal,
     button->adjustSize();
   mainBar_ = new QScrollBar(Qt::Vertical, port_);
   soloBar_ = new QScrollBar(Qt::Vertical, port_);
+  legend_ = new ResultLegend(port_);
+  status_ = new QLabel(port_);
+  status_->setObjectName("resultStatus");
+  status_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  status_->hide();
+  statusOpacity_ = new QGraphicsOpacityEffect(status_);
+  status_->setGraphicsEffect(statusOpacity_);
+  statusHold_ = new QTimer(this);
+  statusHold_->setSingleShot(true);
+  statusHold_->setInterval(kStatusHoldMs);
+  statusFade_ = new QPropertyAnimation(statusOpacity_, "opacity", this);
+  statusFade_->setDuration(kStatusFadeMs);
+  statusFade_->setStartValue(1.0);
+  statusFade_->setEndValue(0.0);
+  connect(statusHold_, &QTimer::timeout, statusFade_, [this] { statusFade_->start(); });
+  connect(statusFade_, &QPropertyAnimation::finished, this, [this] {
+    status_->hide();
+    PlaceNotes();
+  });
+  edgeTimer_ = new QTimer(this);
+  edgeTimer_->setInterval(kEdgeScrollMs);
+  connect(edgeTimer_, &QTimer::timeout, this, &ResultWindow::EdgeScrollTick);
 
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
   connect(copyButton_, &QPushButton::clicked, this, &ResultWindow::CopyResultToClipboard);
@@ -74,9 +109,12 @@ ResultWindow::ResultWindow(State& state, SeedSource& seeds, FatalStop& fatal,
           [this](int position) { scene_->ScrollSoloTo(position); });
   port_->setFocusPolicy(Qt::ClickFocus);
   port_->installEventFilter(this);
-  for (QPushButton* button : {regroupButton_, allSoloButton_, copyButton_, closeButton_})
-    button->installEventFilter(this);
+  for (QWidget* child : std::initializer_list<QWidget*>{regroupButton_, allSoloButton_, copyButton_,
+                                                        closeButton_, menuButton_, mainBar_, soloBar_})
+    child->installEventFilter(this);
   port_->onMouseMove = [this](int x, int y) { OnMouseMove(x, y); };
+  port_->onMouseLeave = [this] { OnMouseLeave(); };
+  port_->onWheel = [this](int x, int y, int notches) { OnWheel(x, y, notches); };
   port_->onLeftButtonDown = [this](int x, int y) { OnLeftButtonDown(x, y); };
   port_->onLeftButtonUp = [this](int x, int y) { OnLeftButtonUp(x, y); };
 
@@ -98,9 +136,12 @@ ResultWindow::~ResultWindow() {
 
 // Opens at the stored normal size (at least 480 x 360), centred in the free area of the screen. The
 // stored size stays the normal size when the window opens maximised, so that un-maximising later
-// returns to it and an unchanged window changes no setting.
+// returns to it and an unchanged window changes no setting. Until the officer has chosen a size, the
+// window opens as wide as its cells need to hold the roster's longest label (within the screen);
+// that width is not stored, so it follows the roster the next time.
 void ResultWindow::PlaceWindow(QScreen* screen) {
   QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+  const bool chosen = SizeChosenByOfficer();
   int width = std::max(state_.settings.lszw, kMinimumWidth);
   int height = std::max(state_.settings.lszh, kMinimumHeight);
   if (width != state_.settings.lszw || height != state_.settings.lszh) {
@@ -108,9 +149,30 @@ void ResultWindow::PlaceWindow(QScreen* screen) {
     state_.settings.lszh = height;
     state_.settingsChanged = true;
   }
+  if (!chosen) {
+    int fitting = std::min(WidthHoldingLongestLabel(), area.width());
+    if (fitting > width) {
+      width = fitting;
+      fittedSize_ = QSize(width, height);
+    }
+  }
   resize(width, height);
   move(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
   port_->setGeometry(rect());
+}
+
+// The shipped size counts as none chosen: the officer chooses one by resizing the window.
+bool ResultWindow::SizeChosenByOfficer() const {
+  const Settings shipped;
+  return state_.settings.lszw != shipped.lszw || state_.settings.lszh != shipped.lszh;
+}
+
+int ResultWindow::WidthHoldingLongestLabel() {
+  int cellWidth = 0;
+  for (const Member& member : state_.members) {
+    cellWidth = std::max(cellWidth, scene_->CellWidthHolding(MemberLabel(member)));
+  }
+  return ClientWidthForCells(cellWidth);
 }
 
 void ResultWindow::Open() {
@@ -126,6 +188,8 @@ void ResultWindow::Open() {
 // The stored size follows the window only while it is neither maximised nor minimised.
 void ResultWindow::KeepNormalSize() {
   if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+  if (fittedSize_ && size() == *fittedSize_) return;
+  fittedSize_.reset();
   if (width() == state_.settings.lszw && height() == state_.settings.lszh) return;
   state_.settings.lszw = width();
   state_.settings.lszh = height();
@@ -154,6 +218,34 @@ void ResultWindow::PlaceButtons() {
     button->move(right - button->width(), kButtonMargin);
     right -= button->width() + kButtonGap;
   }
+  PlaceNotes();
+}
+
+// The legend and the status line share the strip between the buttons and the grid's frame: the
+// legend at the left, the status at the right. In a window too narrow for both the status stands
+// alone until it has faded.
+void ResultWindow::PlaceNotes() {
+  const int top = regroupButton_->geometry().bottom() + 1;
+  const int height = std::max(kFrameTop - top, 1);
+  const int room = std::max(port_->width() - 2 * kButtonMargin, 1);
+  legend_->setGeometry(kButtonMargin, top, legend_->sizeHint().width(), height);
+  status_->setText(status_->fontMetrics().elidedText(statusText_, Qt::ElideMiddle, room));
+  const int width = std::min(status_->sizeHint().width(), room);
+  status_->setGeometry(port_->width() - kButtonMargin - width, top, width, height);
+  const bool crowded =
+      status_->isVisible() && status_->geometry().left() < legend_->geometry().right() + kButtonGap;
+  legend_->setVisible(!crowded);
+}
+
+void ResultWindow::ShowStatus(const QString& text) {
+  statusHold_->stop();
+  statusFade_->stop();
+  statusOpacity_->setOpacity(1.0);
+  statusText_ = text;
+  status_->show();
+  PlaceNotes();
+  status_->raise();
+  statusHold_->start();
 }
 
 // Both grids start at the top of their scroll bars.
@@ -210,11 +302,62 @@ void ResultWindow::RefreshResultView() {
 
 void ResultWindow::OnMouseMove(int x, int y) {
   if (closed_) return;
+  pointer_ = QPoint(x, y);
   scene_->Hover(x, y);
+  FollowEdge(x, y);
   // A label too long for its cell is cut off there; hovering the cell shows it whole.
   std::optional<std::string> cut = scene_->CutLabelAt(x, y);
   QString tip = cut ? QString::fromStdString(Cp932ToUtf8Lossy(*cut)) : QString();
   if (port_->toolTip() != tip) port_->setToolTip(tip);
+}
+
+void ResultWindow::OnMouseLeave() {
+  if (closed_) return;
+  scene_->Leave();
+  if (!port_->toolTip().isEmpty()) port_->setToolTip(QString());
+}
+
+// The wheel scrolls the pane under the pointer, also while a member is carried.
+void ResultWindow::OnWheel(int x, int y, int notches) {
+  if (closed_) return;
+  const ResultLayout& l = Layout();
+  const int between = (kGridTop + l.mainPaneHeight + l.soloFrameTop + kGridTop) / 2;
+  QScrollBar* bar = y < between ? mainBar_ : soloBar_;
+  bar->setValue(bar->value() - notches * QApplication::wheelScrollLines());
+  pointer_ = QPoint(x, y);
+  scene_->Hover(x, y);
+}
+
+ResultWindow::EdgeScroll ResultWindow::EdgeScrollAt(int y) const {
+  const ResultLayout& l = Layout();
+  const int mainTop = kGridTop;
+  const int mainBottom = kGridTop + l.mainPaneHeight;
+  const int soloTop = l.soloFrameTop + kGridTop;
+  const int soloBottom = soloTop + l.soloPaneHeight;
+  const int between = (mainBottom + soloTop) / 2;
+  if (y < mainTop + kEdgeZone) return {mainBar_, -1};
+  if (y < between) return y >= mainBottom - kEdgeZone ? EdgeScroll{mainBar_, 1} : EdgeScroll{};
+  if (y < soloTop + kEdgeZone) return {soloBar_, -1};
+  if (y >= soloBottom - kEdgeZone) return {soloBar_, 1};
+  return {};
+}
+
+void ResultWindow::FollowEdge(int, int y) {
+  edge_ = Dragging() ? EdgeScrollAt(y) : EdgeScroll{};
+  if (edge_.bar == nullptr) {
+    edgeTimer_->stop();
+  } else if (!edgeTimer_->isActive()) {
+    edgeTimer_->start();
+  }
+}
+
+void ResultWindow::EdgeScrollTick() {
+  if (closed_ || !Dragging() || edge_.bar == nullptr) {
+    edgeTimer_->stop();
+    return;
+  }
+  edge_.bar->setValue(edge_.bar->value() + edge_.step);
+  scene_->Hover(pointer_.x(), pointer_.y());
 }
 
 void ResultWindow::OnLeftButtonDown(int x, int y) {
@@ -225,6 +368,7 @@ void ResultWindow::OnLeftButtonDown(int x, int y) {
 
 void ResultWindow::OnLeftButtonUp(int x, int y) {
   if (closed_ || !scene_->Drop(x, y)) return;
+  edgeTimer_->stop();
   port_->releaseMouse();
   RefreshResultView();
 }
@@ -257,7 +401,9 @@ void ResultWindow::CopyResultToClipboard() {
   std::string text = JoinResultText(BuildResultText(state_, ChosenResultTextFormat(state_)));
   if (!platform::SetClipboardText(Cp932ToUtf8Lossy(text))) {
     platform::ShowMessage(this, MessageKind::kWarning, msg::kClipboardWriteFailed);
+    return;
   }
+  ShowStatus(QString::fromUtf8(msg::kTextCopied.data(), static_cast<qsizetype>(msg::kTextCopied.size())));
 }
 
 void ResultWindow::BringForward() {
@@ -275,6 +421,8 @@ void ResultWindow::reject() {
 void ResultWindow::closeEvent(QCloseEvent* event) {
   if (!closed_) {
     closed_ = true;
+    edgeTimer_->stop();
+    statusHold_->stop();
     if (Dragging()) port_->releaseMouse();
     scene_->AbandonDrag();
     KeepNormalSize();

@@ -15,7 +15,11 @@
 #include "result/ResultScene.h"
 
 class QAction;
+class QGraphicsOpacityEffect;
+class QLabel;
 class QMenu;
+class QPropertyAnimation;
+class QTimer;
 class QPushButton;
 class QToolButton;
 class QScreen;
@@ -63,6 +67,9 @@ class ResultWindow : public QDialog {
   QScrollBar* MainBar() const { return mainBar_; }
   QScrollBar* SoloBar() const { return soloBar_; }
   bool Dragging() const { return scene_->Dragging(); }
+  // The line that says briefly what a copy or a save did, then fades away; and the legend of colours.
+  QLabel* StatusLine() const { return status_; }
+  QWidget* Legend() const { return legend_; }
 
  protected:
   // Every way of closing (閉じる, the title bar, Alt+F4, Escape, a failed regroup) ends here.
@@ -79,6 +86,21 @@ class ResultWindow : public QDialog {
   void BuildView();
   void Relayout();
   void PlaceButtons();
+  void PlaceNotes();
+  bool SizeChosenByOfficer() const;
+  int WidthHoldingLongestLabel();
+  void ShowStatus(const QString& text);
+  void OnMouseLeave();
+  void OnWheel(int x, int y, int notches);
+  // While a member is carried, a pointer resting near the top or bottom edge of a pane (or beyond
+  // it) scrolls that pane a row at a time.
+  struct EdgeScroll {
+    QScrollBar* bar = nullptr;
+    int step = 0;
+  };
+  EdgeScroll EdgeScrollAt(int y) const;
+  void FollowEdge(int x, int y);
+  void EdgeScrollTick();
   void PlaceScrollBars();
   void ShowMainReach();
   void OnMouseMove(int x, int y);
@@ -101,7 +123,18 @@ class ResultWindow : public QDialog {
   QMenu* menu_;
   QScrollBar* mainBar_;
   QScrollBar* soloBar_;
+  QWidget* legend_;
+  QLabel* status_;
+  QString statusText_;
+  QGraphicsOpacityEffect* statusOpacity_;
+  QTimer* statusHold_;
+  QPropertyAnimation* statusFade_;
+  QTimer* edgeTimer_;
+  EdgeScroll edge_;
+  QPoint pointer_;
   std::unique_ptr<ResultScene> scene_;
+  // The size the window opened at to hold the longest label, while the officer has chosen none.
+  std::optional<QSize> fittedSize_;
   bool opening_ = true;
   bool closed_ = false;
 };

@@ -7,13 +7,23 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include "Messages.h"
 #include "grouping/GroupingEngine.h"
 #include "platform/Modal.h"
+#include "platform/Paths.h"
 #include "platform/QtWindowPort.h"
 #include "result/ResultSharing.h"
 #include "result/ResultWindow.h"
+#include "text/MessageFormat.h"
 
 namespace tarvo {
+namespace {
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
 
 // The commands beyond the four buttons sit in a menu at the left of the top row, and in the grid's
 // context menu; the menu button takes no focus, so Tab goes round the four buttons as before.
@@ -24,8 +34,15 @@ void ResultWindow::BuildMenu() {
   QAction* redo = menu_->addAction("やり直し", this, &ResultWindow::Redo);
   redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   menu_->addSeparator();
-  menu_->addAction("画像としてコピー", this, [this] { CopyGridPicture(this, *scene_); });
-  menu_->addAction(kSavePictureTitle, this, [this] { SaveGridPicture(this, *scene_, state_); });
+  menu_->addAction("画像としてコピー", this, [this] {
+    if (CopyGridPicture(this, *scene_)) ShowStatus(Utf8(msg::kPictureCopied));
+  });
+  menu_->addAction(kSavePictureTitle, this, [this] {
+    std::optional<std::filesystem::path> saved = SaveGridPicture(this, *scene_, state_);
+    if (!saved) return;
+    const std::string name = platform::ToQString(saved->filename()).toStdString();
+    ShowStatus(Utf8(FormatMessage(msg::kPictureSaved, {name})));
+  });
   menu_->addSeparator();
   menu_->addAction(kSaveLayoutTitle, this, [this] { SaveLayout(this, state_); });
   menu_->addAction(kLoadLayoutTitle, this, [this] {
@@ -67,7 +84,9 @@ void ResultWindow::Redo() {
 }
 
 bool ResultWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && !closed_) {
+  // The mouse went from the grid onto a button or a scroll bar: it left the grid.
+  if (event->type() == QEvent::Enter && watched != port_) OnMouseLeave();
+  if (event->type() == QEvent::KeyPress && !closed_ && qobject_cast<QScrollBar*>(watched) == nullptr) {
     auto* key = static_cast<QKeyEvent*>(event);
     if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && GridKey(key->key())) return true;
   }

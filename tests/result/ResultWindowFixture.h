@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "grouping/GroupingEngine.h"
 #include "platform/Controls.h"
@@ -37,12 +38,20 @@ class ResultWindowFixture : public testing::Test {
   // at 720 x 560.
   void OpenSolo(int count) {
     state = StateWithShippedClasses();
+    std::vector<Member> members;
     for (int i = 0; i < count; ++i) {
       std::string name =
           std::string("Mem") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26);
-      state.members.push_back(MakeMember("WAR", name));
+      members.push_back(MakeMember("WAR", name));
     }
-    state.participatingCount = count;
+    OpenRoster(std::move(members));
+  }
+
+  // `members`, all taking part and all in the Solo area, in a window of the size the state's settings
+  // hold.
+  void OpenRoster(std::vector<Member> members) {
+    state.members = std::move(members);
+    state.participatingCount = static_cast<int>(state.members.size());
     state.selectedRuleIndex = 1;
     RecordingReporter reporter;
     ASSERT_TRUE(PlaceAllInSolo(state, reporter));

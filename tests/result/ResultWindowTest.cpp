@@ -142,13 +142,17 @@ TEST_F(ResultWindowTest, ShowsTheGroupsInTheirClassColours) {
   EXPECT_EQ(Pixel(CellPoint({0, 0}).x(), CellPoint({0, 0}).y()),
             state.classes[static_cast<std::size_t>(first.classIndex)].cellColour.Opaque());
 
+  // A group with a level gap that the rule describes too is pink above and cyan below.
   bool sawGap = false;
   for (int g = 0; g < window->Layout().mainRows; ++g) {
     QRgb band = Pixel(RowBandPoint(g).x(), RowBandPoint(g).y());
+    QRgb upper = Pixel(RowBandPoint(g).x(), RowBandPoint(g).y() - 6);
+    const bool ruleRow = g <= state.loadedRule.lastGroup;
     if (state.result.groups[static_cast<std::size_t>(g)].levelGap) {
       sawGap = true;
-      EXPECT_EQ(band, 0xFFFFB6C1) << "group " << g;
-    } else if (g <= state.loadedRule.lastGroup) {
+      EXPECT_EQ(upper, 0xFFFFB6C1) << "group " << g;
+      EXPECT_EQ(band, ruleRow ? 0xFFAFEEEE : 0xFFFFB6C1) << "group " << g;
+    } else if (ruleRow) {
       EXPECT_EQ(band, 0xFFAFEEEE) << "group " << g;
     } else {
       EXPECT_EQ(band, 0xFFFFFFFF) << "group " << g;
@@ -210,14 +214,30 @@ TEST_F(ResultWindowTest, PictureOfADragInProgress) {
   // The cell's whole picture rides just above the mouse, and an empty cell is left where it was.
   EXPECT_EQ(Grid().Image().copy(QRect(target + QPoint(0, -kCellHeight), picked.size())), picked);
   EXPECT_EQ(CellPicture(source), empty);
-  // The cell under the mouse is tinted pink at half strength: redder than its colour, every pixel.
+  // The cell under the mouse is tinted pink at half strength: redder than its colour, every pixel of
+  // its inside and border; its text keeps its own colour.
   QImage tinted = CellPicture(over);
   QRgb pink = 0xFFFFC0CB;
+  const ClassEntry& overClass =
+      state.classes[static_cast<std::size_t>(state.result.groups[1].slots[2].classIndex)];
   QRect dragged(target + QPoint(0, -kCellHeight), picked.size());
+  auto distance = [](QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+  };
+  int inked = 0;
+  for (int y = 0; y < tinted.height(); ++y) {
+    for (int x = 0; x < tinted.width(); ++x) {
+      if (dragged.contains(HighlightOf(over) + QPoint(x, y))) continue;
+      if (distance(under.pixel(x, y), overClass.textColour.Opaque()) > 20) continue;  // not the text's core
+      EXPECT_LE(distance(tinted.pixel(x, y), under.pixel(x, y)), 24) << "text at " << x << "," << y;
+      ++inked;
+    }
+  }
   for (int y = 0; y < tinted.height(); y += 5) {
     for (int x = 0; x < tinted.width(); x += 7) {
       if (dragged.contains(HighlightOf(over) + QPoint(x, y))) continue;
       QRgb before = under.pixel(x, y);
+      if (before != overClass.cellColour.Opaque() && before != 0xFF000000) continue;  // the text's edges
       QRgb expected = qRgb((qRed(before) + qRed(pink) + 1) / 2, (qGreen(before) + qGreen(pink) + 1) / 2,
                            (qBlue(before) + qBlue(pink) + 1) / 2);
       QRgb seen = tinted.pixel(x, y);
@@ -227,6 +247,7 @@ TEST_F(ResultWindowTest, PictureOfADragInProgress) {
           << x << "," << y;
     }
   }
+  EXPECT_GT(inked, 0) << "no sample fell on the text";
   test::SaveScreenshot(*window, "result-window-dragging");
   QTest::mouseRelease(&Grid(), Qt::LeftButton, Qt::NoModifier, target);
   EXPECT_FALSE(window->Dragging());

@@ -262,6 +262,21 @@ TEST_F(ResultWindowGridTest, CopiesAndSavesSaySoBrieflyInTheWindow) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !status->isVisible(); }, 6000)) << "the status stays";
   EXPECT_TRUE(script.messages.empty());
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "raid.png"));
+
+  // In the narrowest window the status stands alone, whole, and the legend comes back after it.
+  window->resize(480, 400);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Layout().clientWidth == 480; }));
+  Press(1012);
+  EXPECT_EQ(status->text().toStdString(), "テキストをクリップボードにコピーしました。");
+  EXPECT_GE(status->width(), status->sizeHint().width());
+  EXPECT_GE(status->x(), 0);
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    EXPECT_FALSE(status->geometry().intersects(button->geometry())) << button->text().toStdString();
+  }
+  EXPECT_FALSE(window->Legend()->isVisible() && window->Legend()->geometry().intersects(status->geometry()));
+  test::SaveScreenshot(*window, "result-window-status-narrow");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !status->isVisible(); }, 6000));
+  EXPECT_TRUE(window->Legend()->isVisible());
 }
 
 // The example guild's raid rule describes the first groups and some of them have a level gap: a row

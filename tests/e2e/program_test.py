@@ -37,14 +37,14 @@ SKIP_STATUS = 77
 CREATE_GROUPS = (-167, 52)
 EXIT_BUTTON = (-52, -22)
 BALANCE_CLASSES = (388, 165)
-LOG_INPUT = (307, -87)
+LOG_INPUT = (307, -114)
 OPTIONS_TAB = (205, 22)
 ATTENDANCE_TAB = (268, 22)
 CSV_EXPORT = (323, -33)  # on the attendance tab
 MARKDOWN_FORMAT = (100, 151)  # on the options tab
-FOLLOW_LOG = (307, -60)
-GUILD_ROSTER = (75, -60)
-RAID_ROSTER = (191, -60)
+FOLLOW_LOG = (307, -87)
+GUILD_ROSTER = (75, -87)
+RAID_ROSTER = (191, -87)
 # The result window's top row:
 REGROUP = (-363, 22)
 EVERYONE_TO_SOLO = (-271, 22)
@@ -342,10 +342,11 @@ class ResultSharing(ProgramCase):
         picture = wait_until(self.clipboard_png, "a PNG picture on the clipboard")
         self.snap("picture-copied")
         picture_width, picture_height = png_size(picture)
-        # A 720-pixel-wide window: cells (720 - 108) / 6 = 102 wide at a pitch of 104, so the grid is
-        # 6 x 104 + 44 = 668 wide, framed as on screen (the grid at x 16 in a frame at x 12): 4 pixels a
-        # side, 676 in all. Every group's 26-pixel row is in it, more than the window shows.
-        self.assertEqual(picture_width, 676)
+        # Whatever the window's width, the picture's cells hold the example guild's longest label: 124
+        # wide at a pitch of 126, so the grid is 6 x 126 + 44 = 800 wide, framed as on screen (the grid
+        # at x 16 in a frame at x 12): 4 pixels a side, 808 in all. Every group's 26-pixel row is in it,
+        # more than the window shows.
+        self.assertEqual(picture_width, 808)
         self.assertGreaterEqual(picture_height, 26 * len(self.groups))
 
     def test_a_saved_layout_comes_back_after_a_regroup(self):
@@ -424,7 +425,9 @@ class ResultWindowSize(ProgramCase):
         options = os.path.join(self.data, "eqdef.txt")
         normal = {key: read_options(options)[key] for key in ("lszw", "lszh")}
         result = self.open_result()
-        width = int(normal["lszw"])
+        # Until the officer sizes it, the window opens as wide as the roster's longest label needs.
+        width = result.geometry()[2]
+        self.assertGreater(width, int(normal["lszw"]), "the example guild's names need more than 720")
         for maximised in (True, False, True):
             result.double_click_title_bar()
             if maximised:

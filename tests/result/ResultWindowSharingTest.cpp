@@ -43,6 +43,14 @@ class ResultWindowSharingTest : public test::ResultWindowFixture {
 // Nine warriors, two of them dragged into groups 1 and 2: two main groups and two Solo rows. At 720
 // pixels the cells are 102 wide at a pitch of 104, the grids 668 wide and the picture 676; its main
 // frame is 2 x 26 - 6 + 8 = 54 high, then 12 pixels, then a Solo frame of 2 x 18 + 2 + 8 = 46.
+// The picture's cells hold its widest label: on Windows the labels come out 2 pixels wider, and so
+// each of the six cells.
+#ifdef _WIN32
+constexpr QSize kPictureSize(676 + 6 * 2, 112);
+#else
+constexpr QSize kPictureSize(676, 112);
+#endif
+
 TEST_F(ResultWindowSharingTest, CopiesTheWholeGridAsAPicture) {
   OpenSolo(9);
   Drag({Solo(), 0}, CellPoint({0, 0}));
@@ -52,7 +60,7 @@ TEST_F(ResultWindowSharingTest, CopiesTheWholeGridAsAPicture) {
   ChooseFromContextMenu("画像としてコピー");
   QImage picture = platform::ClipboardImage();
   ASSERT_FALSE(picture.isNull());
-  EXPECT_EQ(picture.size(), QSize(676, 112));
+  EXPECT_EQ(picture.size(), kPictureSize);
   ExpectCellsOfTheScreen(picture, 66);
   EXPECT_EQ(picture.pixel(0, 0), 0xFF000000) << "the main frame";
   EXPECT_EQ(picture.pixel(10, 60), 0xFFD3D3D3) << "between the frames";
@@ -71,7 +79,7 @@ TEST_F(ResultWindowSharingTest, SavesThePictureAsAPngFileTheUserChooses) {
   QImage saved(QString::fromStdString((dir.Path() / "raid.png").string()), "PNG");
   ASSERT_FALSE(saved.isNull());
   EXPECT_EQ(saved.convertToFormat(QImage::Format_ARGB32), copied.convertToFormat(QImage::Format_ARGB32));
-  EXPECT_EQ(saved.size(), QSize(676, 112));
+  EXPECT_EQ(saved.size(), kPictureSize);
 
   ChooseFromContextMenu("画像として保存");  // cancelled: nothing more is written
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);

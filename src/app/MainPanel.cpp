@@ -58,7 +58,7 @@ MainPanel::MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget*
   memberPage_ = new MemberPage(state, {[this] { return Result(); }, [this] { ShowPlacedResult(); }}, tabs_);
   tabs_->addTab(memberPage_, "メンバー");
   tabs_->addTab(new RulePage(
-                    state, [this] { RefreshRuleChoices(); }, tabs_),
+                    state, [this](RuleChoiceRefresh how) { RefreshRuleChoices(how); }, tabs_),
                 "ユーザルール");
   optionsPage_ = new OptionsPage(state, tabs_);
   tabs_->addTab(optionsPage_, "オプション");
@@ -160,13 +160,15 @@ void MainPanel::BuildOptionControls(QVBoxLayout* column) {
   column->addWidget(flagBox(1029, "同一アカウントのメンバーは同一グループでグルーピング", &Settings::accf));
 }
 
-void MainPanel::RefreshRuleChoices() {
+void MainPanel::RefreshRuleChoices(RuleChoiceRefresh how) {
   std::optional<std::string> remembered;
-  if (state_.selectedRuleIndex >= 0 && state_.selectedRuleIndex < static_cast<int>(ruleChoiceTexts_.size())) {
-    remembered = ruleChoiceTexts_[static_cast<std::size_t>(state_.selectedRuleIndex)];
-  }
+  const bool wasShown =
+      state_.selectedRuleIndex >= 0 && state_.selectedRuleIndex < static_cast<int>(ruleChoiceTexts_.size());
+  if (wasShown) remembered = ruleChoiceTexts_[static_cast<std::size_t>(state_.selectedRuleIndex)];
   ruleChoiceTexts_ = tarvo::RuleChoiceTexts(state_);
-  int chosen = ChooseRuleEntry(ruleChoiceTexts_, remembered);
+  const bool keepPlace = how == RuleChoiceRefresh::kPlacesKept && wasShown &&
+                         state_.selectedRuleIndex < static_cast<int>(ruleChoiceTexts_.size());
+  int chosen = keepPlace ? state_.selectedRuleIndex : ChooseRuleEntry(ruleChoiceTexts_, remembered);
   QSignalBlocker quiet(ruleChoice_);
   ruleChoice_->clear();
   for (const std::string& text : ruleChoiceTexts_) ruleChoice_->addItem(platform::ToQString(Cp932View(text)));

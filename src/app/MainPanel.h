@@ -12,6 +12,7 @@
 #include "data/DataModel.h"
 #include "grouping/FatalStop.h"
 #include "grouping/Random.h"
+#include "pages/RulePage.h"
 #include "platform/Modal.h"
 
 class QComboBox;
@@ -31,8 +32,9 @@ class MainPanel : public QDialog {
   MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget* parent = nullptr);
   ~MainPanel() override;
 
-  // Refills the rule choice list, keeping the selection by the case-insensitive prefix rule.
-  void RefreshRuleChoices();
+  // Refills the rule choice list, keeping the selection by the case-insensitive prefix rule; after a
+  // rename (kPlacesKept) the chosen entry stays chosen under its new text.
+  void RefreshRuleChoices(RuleChoiceRefresh how = RuleChoiceRefresh::kByText);
   // Shows the panel as the program's main window, centred on its screen; the program ends when the
   // panel closes. The panel is never application-modal, so the result window works beside it.
   void Start();

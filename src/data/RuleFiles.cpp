@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "Messages.h"
 #include "data/ClassTable.h"
@@ -102,9 +103,10 @@ int LastFilledGroup(const EditorSlots& slots) {
   return last;
 }
 
-bool NameInUse(const State& state, std::string_view name) {
-  for (const UserRule& rule : state.rules) {
-    if (rule.name == name) return true;
+// Whether a catalogue entry other than `except` (-1: none) has exactly this name.
+bool NameInUse(const State& state, std::string_view name, int except = -1) {
+  for (std::size_t i = 0; i < state.rules.size(); ++i) {
+    if (static_cast<int>(i) != except && state.rules[i].name == name) return true;
   }
   return false;
 }
@@ -196,6 +198,9 @@ bool WriteRuleFile(State& state, Reporter& reporter, const EditorSlots& slots, s
     return false;
   }
   bool adding = state.ruleBeingEdited == -1;
+  const int edited = state.ruleBeingEdited;
+  const bool renaming = !adding && edited >= 0 && edited < static_cast<int>(state.rules.size()) &&
+                        state.rules[static_cast<std::size_t>(edited)].name != name;
   std::optional<std::filesystem::path> path = DataFilePath(state, fileName);
   UserRule added;
   if (!path || IsOwnFileName(fileName) || !added.fileName.Assign(fileName)) {
@@ -211,13 +216,29 @@ bool WriteRuleFile(State& state, Reporter& reporter, const EditorSlots& slots, s
     reporter.Show(MessageKind::kWarning, msg::kRuleNameInUse);
     return false;
   }
-  if (adding && !added.name.Assign(name)) {
+  // A new name is tested the same way, before anything is written; the rule keeps its file.
+  if (renaming && name.empty()) {
+    reporter.Show(MessageKind::kWarning, msg::kRuleNameMissing);
+    return false;
+  }
+  if (renaming && NameInUse(state, name, edited)) {
+    reporter.Show(MessageKind::kWarning, msg::kRuleNameInUse);
+    return false;
+  }
+  if ((adding || renaming) && !added.name.Assign(name)) {
     reporter.Show(MessageKind::kWarning, FormatMessage(msg::kCatalogueWriteFailed, {kCatalogueFileName}));
     return false;
   }
   if (!WriteFileAtomically(*path, BuildRuleText(slots, lastFilled))) {
     reporter.Show(MessageKind::kWarning, WithName(msg::kRuleFileWriteFailed, fileName));
     return false;
+  }
+  if (renaming) {
+    std::vector<UserRule> rules = state.rules;
+    rules[static_cast<std::size_t>(edited)].name = added.name;
+    if (!WriteCatalogue(state, rules, reporter)) return false;
+    state.rules = std::move(rules);
+    return true;
   }
   if (!adding) return true;
 

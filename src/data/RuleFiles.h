@@ -29,6 +29,9 @@ bool ReadRuleFile(State& state, int index, Reporter& reporter);
 
 // Writes the editor's slots as a rule file; when adding (state.ruleBeingEdited == -1) also tests the
 // name and rewrites the catalogue. On success when adding the caller appends the entry in memory.
+// When changing entry state.ruleBeingEdited under another name, the name is tested in the same way
+// (before anything is written), and on success the catalogue file and then the entry in memory carry
+// the new name; the rule keeps its file.
 bool WriteRuleFile(State& state, Reporter& reporter, const EditorSlots& slots, std::string_view name,
                    std::string_view fileName);
 

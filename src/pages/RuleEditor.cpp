@@ -128,13 +128,13 @@ void RuleEditor::ShowProposedNames() {
   fileNameEdit_->setText(QString::fromStdString(fileName));
 }
 
-// The name and file name are shown only: a rule keeps both for good.
+// The name may be changed; the file name is shown only, as a rule keeps its file for good.
 void RuleEditor::ShowEditedRule() {
-  nameEdit_->setEnabled(false);
   fileNameEdit_->setEnabled(false);
   const UserRule* rule = EditedRule();
   if (rule == nullptr) return;
-  nameEdit_->setText(platform::ToQString(Cp932View(rule->name.View())));
+  shownName_ = platform::ToQString(Cp932View(rule->name.View()));
+  nameEdit_->setText(shownName_);
   fileNameEdit_->setText(platform::ToQString(Cp932View(rule->fileName.View())));
   for (int k = 0; k < kEditorSlots; ++k) {
     const ClassCode& code = state_.loadedRule.slots[static_cast<std::size_t>(k / kSlotsPerGroup)]
@@ -191,11 +191,18 @@ void RuleEditor::TryAccept() {
     name = std::move(*typedName);
     fileName = std::move(*typedFileName);
   } else {
-    // Whatever the edits hold, a changed rule is written under its own name and file.
+    // A changed rule stays in its own file. A name left as shown keeps the entry's bytes as they are,
+    // even a name the catalogue holds that could not be typed anew (empty, or not code page 932).
     const UserRule* rule = EditedRule();
     if (rule == nullptr) return;
     name = rule->name.Str();
     fileName = rule->fileName.Str();
+    if (nameEdit_->text() != shownName_) {
+      std::optional<std::string> typedName =
+          ReadTypedName(nameEdit_, msg::kRuleNameMissing, msg::kRuleNameUnusable, msg::kRuleNameTooLong);
+      if (!typedName) return;
+      name = std::move(*typedName);
+    }
   }
   platform::QtReporter reporter(this);
   if (!WriteRuleFile(state_, reporter, SlotCodes(), name, fileName)) return;

@@ -22,8 +22,9 @@ inline constexpr int kFirstSlotId = 1131;
 inline constexpr int kEditorSlots = kEditorGroups * kSlotsPerGroup;
 
 // Adds a rule when state.ruleBeingEdited is -1; otherwise changes that catalogue entry's slots, shown from
-// state.loadedRule, which the caller has read. Accepted once the rule file (and when adding, the
-// catalogue) is written; a new rule is then appended to the catalogue in memory.
+// state.loadedRule, which the caller has read, and its name (never its file name). Accepted once the
+// rule file (and when adding or renaming, the catalogue) is written; a new rule is then appended to the
+// catalogue in memory, a renamed one carries its new name there.
 class RuleEditor : public QDialog {
  public:
   RuleEditor(State& state, QWidget* parent);
@@ -44,6 +45,7 @@ class RuleEditor : public QDialog {
   bool adding_;
   QLineEdit* nameEdit_;
   QLineEdit* fileNameEdit_;
+  QString shownName_;  // the edited rule's name as the editor opened with it
   std::array<QComboBox*, kEditorSlots> slots_{};
 };
 

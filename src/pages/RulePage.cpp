@@ -36,7 +36,7 @@ bool ConfirmDelete(QWidget* owner, const UserRule& rule) {
 
 }  // namespace
 
-RulePage::RulePage(State& state, std::function<void()> refreshRuleChoices, QWidget* parent)
+RulePage::RulePage(State& state, std::function<void(RuleChoiceRefresh)> refreshRuleChoices, QWidget* parent)
     : QWidget(parent), state_(state), refreshRuleChoices_(std::move(refreshRuleChoices)), reporter_(this) {
   platform::AsControlScope(this, 130);
   list_ = WithControlId(new QListWidget(this), 1008);
@@ -75,7 +75,7 @@ void RulePage::AddRule() {
   RuleEditor editor(state_, this);
   if (platform::RunModal(editor) != QDialog::Accepted) return;
   RefillList();
-  if (refreshRuleChoices_) refreshRuleChoices_();
+  if (refreshRuleChoices_) refreshRuleChoices_(RuleChoiceRefresh::kByText);
 }
 
 void RulePage::EditRule() {
@@ -88,10 +88,14 @@ void RulePage::EditRule() {
     platform::ShowMessage(this, MessageKind::kWarning, msg::kRuleTooWideForEditor);
     return;
   }
+  const RuleText nameBefore = state_.rules[static_cast<std::size_t>(index)].name;
   RuleEditor editor(state_, this);
   if (platform::RunModal(editor) != QDialog::Accepted) return;
-  // Name and file name are unchanged, so the main panel's rule choices stay as they are.
   RefillList();
+  // A new name shows in the main panel's rule choices at once; every rule keeps its place there.
+  if (state_.rules[static_cast<std::size_t>(index)].name != nameBefore.View() && refreshRuleChoices_) {
+    refreshRuleChoices_(RuleChoiceRefresh::kPlacesKept);
+  }
 }
 
 void RulePage::DeleteRule() {
@@ -102,7 +106,7 @@ void RulePage::DeleteRule() {
   // The entry leaves memory even when the catalogue file cannot be rewritten, so both lists follow
   // memory either way; the failure has been reported.
   DeleteRuleFiles(state_, index, reporter_);
-  if (refreshRuleChoices_) refreshRuleChoices_();
+  if (refreshRuleChoices_) refreshRuleChoices_(RuleChoiceRefresh::kByText);
   RefillList();
 }
 

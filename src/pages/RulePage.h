@@ -13,10 +13,14 @@ class QPushButton;
 
 namespace tarvo {
 
+// How the main panel's rule choice list keeps its choice when it is refilled: by the chosen entry's
+// text (after a rule was added or deleted), or by its place (after a rename, which moves no rule).
+enum class RuleChoiceRefresh { kByText, kPlacesKept };
+
 class RulePage : public QWidget {
  public:
   // `refreshRuleChoices` refills the main panel's rule choice list after the catalogue changed.
-  RulePage(State& state, std::function<void()> refreshRuleChoices, QWidget* parent);
+  RulePage(State& state, std::function<void(RuleChoiceRefresh)> refreshRuleChoices, QWidget* parent);
 
   void AddRule();
   void EditRule();
@@ -29,7 +33,7 @@ class RulePage : public QWidget {
   int SelectedIndex() const;
 
   State& state_;
-  std::function<void()> refreshRuleChoices_;
+  std::function<void(RuleChoiceRefresh)> refreshRuleChoices_;
   platform::QtReporter reporter_;
   QListWidget* list_;
   QPushButton* deleteButton_;

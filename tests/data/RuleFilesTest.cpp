@@ -209,6 +209,58 @@ TEST_F(RuleFilesTest, EditingRewritesTheFileAndNotTheCatalogue) {
   EXPECT_FALSE(dir.Exists("eqrule.txt"));
 }
 
+// A rule changed under a new name keeps its file; only its catalogue line changes.
+TEST_F(RuleFilesTest, RenamingRewritesTheCatalogueLineAndKeepsTheFile) {
+  state.rules.push_back(Rule("Other", "other.txt"));
+  dir.Write("raid.txt", "G1\tWAR\t\t\t\t\t\t\r\n");
+  dir.Write("eqrule.txt", "Raid\traid.txt\r\nOther\tother.txt\r\n");
+  EditorSlots slots;
+  slots[0][0] = "CLR";
+  state.ruleBeingEdited = 0;
+  ASSERT_TRUE(WriteRuleFile(state, reporter, slots, "Night Raid", "raid.txt"));
+  EXPECT_TRUE(reporter.shown.empty());
+  EXPECT_EQ(dir.Read("eqrule.txt"), "Night Raid\traid.txt\r\nOther\tother.txt\r\n");
+  EXPECT_EQ(dir.Read("raid.txt"), "G1\tCLR\t\t\t\t\t\t\r\n");
+  EXPECT_EQ(state.rules[0].name.View(), "Night Raid");
+  EXPECT_EQ(state.rules[0].fileName.View(), "raid.txt");
+  EXPECT_EQ(state.rules[1].name.View(), "Other");
+}
+
+// Each refusal comes before anything is written: the rule file, the catalogue and memory stay.
+TEST_F(RuleFilesTest, ARenameRefusedOrNotWrittenChangesNothing) {
+  struct Case {
+    std::string name;
+    std::optional<WriteFault> fault;
+    std::string message;
+  } cases[] = {
+      {"Other", std::nullopt, "指定したルール名称は既に使用されています。"},
+      {"", std::nullopt, "ルール名称が入力されていません。"},
+      {std::string(40, 'N'), std::nullopt,
+       "ルールファイル定義ファイル（'eqrule.txt'）の書き込みに失敗しました。"},
+      {"New", WriteFault{WriteStep::kRename, "eqrule.txt"},
+       "ルールファイル定義ファイル（'eqrule.txt'）の書き込みに失敗しました。"},
+  };
+  state.rules.push_back(Rule("Other", "other.txt"));
+  const std::string catalogue = "Raid\traid.txt\r\nOther\tother.txt\r\n";
+  EditorSlots slots;
+  slots[0][0] = "CLR";
+  state.ruleBeingEdited = 0;
+  for (const Case& c : cases) {
+    dir.Write("raid.txt", "G1\tWAR\t\t\t\t\t\t\r\n");
+    dir.Write("eqrule.txt", catalogue);
+    reporter.shown.clear();
+    std::optional<InjectedWriteFault> fault;
+    if (c.fault) fault.emplace(*c.fault);
+    EXPECT_FALSE(WriteRuleFile(state, reporter, slots, c.name, "raid.txt")) << c.name;
+    EXPECT_EQ(reporter.Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(dir.Read("eqrule.txt"), catalogue);
+    EXPECT_EQ(state.rules[0].name.View(), "Raid");
+    if (!c.fault) {
+      EXPECT_EQ(dir.Read("raid.txt"), "G1\tWAR\t\t\t\t\t\t\r\n") << c.name;
+    }
+  }
+}
+
 TEST_F(RuleFilesTest, AFailedCatalogueWriteLeavesNoNewRuleFile) {
   EditorSlots slots;
   slots[0][0] = "WAR";

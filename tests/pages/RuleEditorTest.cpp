@@ -2,7 +2,10 @@
 #include "data/FileWriter.h"
 #include "pages/RuleFixture.h"
 #include "support/Screenshots.h"
+#include "support/WindowInput.h"
 #include "text/Cp932.h"
+
+#include <QTest>
 
 namespace tarvo {
 namespace {
@@ -155,8 +158,8 @@ TEST_F(RuleTest, ChangingARuleRewritesItsOwnFileAndNothingElse) {
   test::EditorView view;
   WithEditor(1003, [&](QDialog& editor) {
     view = test::Inspect(editor);
-    // Disabled edits are not read: no typing can rename the rule or move it to another file.
-    test::TypeNames(editor, "Renamed", "moved.txt");
+    // The disabled file name edit is not read: no typing can move the rule to another file.
+    platform::FindControl<QLineEdit>(&editor, 1017)->setText("moved.txt");
     test::SetSlot(editor, 1, 2, "");
     test::SetSlot(editor, 2, 1, "PAL");
     test::SetSlot(editor, 3, 6, "");
@@ -181,6 +184,74 @@ TEST_F(RuleTest, ChangingARuleRewritesItsOwnFileAndNothingElse) {
   EXPECT_EQ(state.rules[0].fileName.View(), "raid.txt");
   EXPECT_EQ(ListedRules(), (std::vector<QString>{"Raid", "Raid2"}));
   EXPECT_EQ(RuleChoices().size(), 4u);
+}
+
+// Replaces the rule name as a person does, through the editor's window: a click into the name, Ctrl+A,
+// Backspace, then the keys of `text` (ASCII).
+void RetypeName(QDialog& editor, const std::string& text) {
+  editor.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+  test::ClickThroughWindow(platform::FindControl<QLineEdit>(&editor, 1016));
+  test::PressKeyInWindow(&editor, Qt::Key_A, Qt::ControlModifier);
+  test::PressKeyInWindow(&editor, Qt::Key_Backspace);
+  for (char c : text) QTest::keyClick(editor.windowHandle(), c);
+}
+
+// The rule keeps its file and its place; its catalogue line, the rule list and the main panel's rule
+// choices show the new name at once, and the rule chosen there stays chosen.
+TEST_F(RuleTest, ARuleIsRenamedInTheEditor) {
+  Load(Warriors(3));
+  Control<QComboBox>(1013)->setCurrentIndex(2);  // Raid
+  const std::set<std::string> before = FilesOnDisk();
+  Select(0);
+  bool fileNameEditable = true;
+  WithEditor(1003, [&](QDialog& editor) {
+    fileNameEditable = platform::FindControl<QLineEdit>(&editor, 1017)->isEnabled();
+    RetypeName(editor, "Night Raid");
+    test::ClickThroughWindow(platform::FindControl<QPushButton>(&editor, 1));
+  });
+  EXPECT_TRUE(script.messages.empty()) << script.MessageTexts().front();
+  EXPECT_FALSE(fileNameEditable);
+  EXPECT_EQ(dir.Read("eqrule.txt"), "Night Raid\traid.txt\r\nRaid2\traid2.txt\r\n");
+  EXPECT_EQ(dir.Read("raid.txt"), "G1\tWAR\tCLR\t\t\t\t\t\r\n");
+  EXPECT_EQ(FilesOnDisk(), before);
+  EXPECT_EQ(ListedRules(), (std::vector<QString>{"Night Raid", "Raid2"}));
+  EXPECT_EQ(RuleChoices(), (std::vector<QString>{"ランダム配置", "マニュアル配置", "Night Raid", "Raid2"}));
+  EXPECT_EQ(Control<QComboBox>(1013)->currentText(), "Night Raid");
+  EXPECT_EQ(state.selectedRuleIndex, 2);
+}
+
+// No name, or the name of another rule: one warning owned by the editor, which stays open with what was
+// typed; the catalogue, the rule file and both lists stay as they were.
+TEST_F(RuleTest, ARenameToNoNameOrAnotherRulesNameIsRefused) {
+  struct Case {
+    std::string name;
+    std::string_view message;
+  } cases[] = {{"", msg::kRuleNameMissing}, {"Raid2", msg::kRuleNameInUse}};
+  for (const Case& c : cases) {
+    LoadWith({});
+    Select(0);
+    QDialog* editorSeen = nullptr;
+    bool stayedOpen = false;
+    QString shownAfter;
+    WithEditor(1003, [&](QDialog& editor) {
+      editorSeen = &editor;
+      RetypeName(editor, c.name);
+      test::ClickThroughWindow(platform::FindControl<QPushButton>(&editor, 1));
+      stayedOpen = editor.isVisible();
+      shownAfter = platform::FindControl<QLineEdit>(&editor, 1016)->text();
+    });
+    EXPECT_TRUE(stayedOpen) << c.name;
+    EXPECT_EQ(shownAfter.toStdString(), c.name);
+    EXPECT_EQ(script.MessageTexts(), std::vector<std::string>{std::string(c.message)});
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0].owner, editorSeen);
+    EXPECT_EQ(dir.Read("eqrule.txt"), kShellCatalogue);
+    EXPECT_EQ(dir.Read("raid.txt"), "G1\tWAR\tCLR\t\t\t\t\t\r\n");
+    EXPECT_EQ(ListedRules(), (std::vector<QString>{"Raid", "Raid2"}));
+    EXPECT_EQ(RuleChoices(), (std::vector<QString>{"ランダム配置", "マニュアル配置", "Raid", "Raid2"}));
+    script.messages.clear();
+  }
 }
 
 TEST_F(RuleTest, AChangedRuleMayBeEmptiedOfNothingButItsClasses) {

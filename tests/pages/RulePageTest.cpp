@@ -201,12 +201,13 @@ TEST_F(RuleTest, ARuleFileThatCannotBeDeletedStillLeavesTheCatalogue) {
   EXPECT_EQ(ListedRules(), std::vector<QString>{"Raid2"});
 }
 
-// Only adding and deleting change what the main panel lists.
+// Adding and deleting change what the main panel lists (so does a rename); changing a rule's classes does
+// not.
 TEST_F(RuleTest, TheRuleChoicesAreRefreshedAfterAddAndDeleteOnly) {
   Load(Warriors(3), "delf = 0\r\n");
   int refreshes = 0;
   RulePage page(
-      state, [&] { ++refreshes; }, nullptr);
+      state, [&](RuleChoiceRefresh) { ++refreshes; }, nullptr);
   auto press = [&](int id) { platform::FindControl<QPushButton>(&page, id)->click(); };
   auto* list = platform::FindControl<QListWidget>(&page, 1008);
 

@@ -107,6 +107,9 @@ inline constexpr std::string_view kNoParticipants = "参加可能メンバーが
 inline constexpr std::string_view kMemberLimitOutOfRange = "メンバー数上限値が範囲外です。";
 inline constexpr std::string_view kRuleLimitOutOfRange = "ルール数上限値が範囲外です。";
 inline constexpr std::string_view kLevelLimitOutOfRange = "レベル上限値が範囲外です。";
+// The level limit dialog's note; %s is the import option that reads today's /who form.
+inline constexpr std::string_view kLevelAboveHundredNote =
+    "※100を超えるレベルは、ログ入力設定の「%s」を\n　 チェックしている場合のみ読み込まれます。";
 
 // Rule page and rule editor.
 inline constexpr std::string_view kRuleNameMissing = "ルール名称が入力されていません。";
@@ -156,6 +159,9 @@ inline constexpr std::string_view kImportRefusedHeading =
     "●メンバー数が上限に達したため、以下のプレイヤーは追加できませんでした。\n\n　　";
 inline constexpr std::string_view kImportUpdatedHeading =
     "●以下のメンバーのレベルまたはクラスを更新しました。\n\n　　";
+// Followed by "Name(level)" for each player whose listed level was not taken; %d is Lvl_max.
+inline constexpr std::string_view kImportLevelAboveLimitHeading =
+    "●以下のプレイヤーのレベルはレベル最大値（%d）を超えているため、取り込みませんでした。\n\n　　";
 inline constexpr std::string_view kImportNameSeparator = ", ";
 inline constexpr std::string_view kImportNameLineBreak = ",\n　　";  // before the 11th, 21st, ... name
 inline constexpr std::string_view kImportPartSeparator = "\n\n";

@@ -53,7 +53,11 @@ class GuildDumpImport {
   int Refresh(int member, const GuildDumpEntry& entry) {
     if (static_cast<std::size_t>(member) < listed_.size()) listed_[static_cast<std::size_t>(member)] = true;
     Member updated = state_.members[static_cast<std::size_t>(member)];
-    if (entry.level <= state_.settings.lvlMax) updated.level = static_cast<std::int16_t>(entry.level);
+    if (entry.level <= state_.settings.lvlMax) {
+      updated.level = static_cast<std::int16_t>(entry.level);
+    } else {
+      levelsAboveLimit_.Note(updated.name.View(), entry.level);
+    }
     if (updated.classCode == kUnknownClassCode) updated.classCode.Assign(entry.classCode);
     const Member& now = state_.members[static_cast<std::size_t>(member)];
     if (updated.level == now.level && updated.classCode == now.classCode) {
@@ -69,7 +73,9 @@ class GuildDumpImport {
   int AddNew(const GuildDumpEntry& entry) {
     const int level = entry.level <= state_.settings.lvlMax ? entry.level : 0;
     const int member = edits_.Add(entry.name, entry.classCode, level, false);
-    if (member >= 0) added_.push_back(member);
+    if (member < 0) return member;
+    added_.push_back(member);
+    if (entry.level > state_.settings.lvlMax) levelsAboveLimit_.Note(entry.name, entry.level);
     return member;
   }
 
@@ -90,6 +96,7 @@ class GuildDumpImport {
     AppendSummaryPart(summary, msg::kImportRefusedHeading,
                       std::vector<std::string_view>(refused.begin(), refused.end()));
     AppendSummaryPart(summary, msg::kGuildNotInDumpHeading, edits_.NamesOf(notInDump_));
+    levelsAboveLimit_.AppendTo(summary, state_.settings.lvlMax);
     return summary;
   }
 
@@ -98,6 +105,7 @@ class GuildDumpImport {
   const GuildImportOptions& options_;
   std::vector<bool> listed_;  // for the members the roster held before the import
   std::vector<int> added_, updated_, unchanged_, notInDump_, stale_, setNg_;
+  LevelsAboveLimit levelsAboveLimit_;
 };
 
 }  // namespace

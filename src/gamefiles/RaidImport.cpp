@@ -80,6 +80,7 @@ class RaidRosterImport {
     if (const int member = edits_.Add(entry.name, entry.classCode, level, true); member >= 0) {
       added_.push_back(member);
       seenMembers_.insert(member);
+      if (entry.level > state_.settings.lvlMax) levelsAboveLimit_.Note(entry.name, entry.level);
     }
   }
 
@@ -93,6 +94,7 @@ class RaidRosterImport {
       summary += msg::kImportPartSeparator;
       summary += FormatMessage(msg::kRosterSkippedLines, {static_cast<long long>(skippedLines)});
     }
+    levelsAboveLimit_.AppendTo(summary, state_.settings.lvlMax);
     return summary;
   }
 
@@ -102,6 +104,7 @@ class RaidRosterImport {
   std::vector<std::string> notMembers_;
   std::unordered_set<int> seenMembers_;
   std::unordered_set<std::string> seenStrangers_;
+  LevelsAboveLimit levelsAboveLimit_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "Messages.h"
 #include "text/Cp932.h"
+#include "text/MessageFormat.h"
 
 namespace tarvo {
 namespace {
@@ -21,6 +22,22 @@ void AppendSummaryPart(std::string& summary, std::string_view heading,
     if (i > 0) summary += i % kNamesPerRow == 0 ? msg::kImportNameLineBreak : msg::kImportNameSeparator;
     summary += Cp932ToUtf8Lossy(names[i]);
   }
+}
+
+void LevelsAboveLimit::Note(std::string_view name, int level) {
+  if (!seen_.emplace(name).second) return;
+  players_.emplace_back(std::string(name), level);
+}
+
+void LevelsAboveLimit::AppendTo(std::string& summary, int levelMax) const {
+  std::vector<std::string> labels;
+  labels.reserve(players_.size());
+  for (const auto& [name, level] : players_) {
+    labels.push_back(std::string(name).append("(").append(std::to_string(level)).append(")"));
+  }
+  AppendSummaryPart(summary,
+                    FormatMessage(msg::kImportLevelAboveLimitHeading, {static_cast<long long>(levelMax)}),
+                    std::vector<std::string_view>(labels.begin(), labels.end()));
 }
 
 std::string BuildImportSummary(const std::vector<std::string_view>& markedOk,

@@ -59,8 +59,10 @@ class BlockImport {
 
   // Built before the roster is sorted, while the lists still point at the right members.
   std::string Summary() const {
-    return BuildImportSummary(NamesOf(markedOk_), NamesOf(added_), NamesOf(updated_),
-                              std::vector<std::string_view>(refused_.begin(), refused_.end()));
+    std::string summary = BuildImportSummary(NamesOf(markedOk_), NamesOf(added_), NamesOf(updated_),
+                                             std::vector<std::string_view>(refused_.begin(), refused_.end()));
+    levelsAboveLimit_.AppendTo(summary, state_.settings.lvlMax);
+    return summary;
   }
 
   // The members found, once each in the order found, at the list's time.
@@ -101,7 +103,14 @@ class BlockImport {
     }
     if (!state_.settings.lop2) return;
     std::optional<NewPlayer> player = ReadWhoDetails(text, *who, state_.settings, state_.classes, Form());
-    if (player) AddPlayer(who->name, player->classCode, player->level);
+    if (player && AddPlayer(who->name, player->classCode, player->level))
+      NoteLevelAboveLimit(who->name, *player);
+  }
+
+  // Only when levels are wanted: otherwise a level the import cannot keep goes as the original's did.
+  void NoteLevelAboveLimit(std::string_view name, const NewPlayer& listed) {
+    if (state_.ownSettings.updateLevels && listed.levelAboveLimit > 0)
+      levelsAboveLimit_.Note(name, listed.levelAboveLimit);
   }
 
   // A known level replaces the member's; a known class replaces only an unknown one.
@@ -109,6 +118,7 @@ class BlockImport {
     std::optional<NewPlayer> listed =
         ReadWhoBracket(text, who, state_.settings.lvlMax, state_.classes, Form());
     if (!listed) return;
+    NoteLevelAboveLimit(state_.members[static_cast<std::size_t>(member)].name.View(), *listed);
     Member updated = state_.members[static_cast<std::size_t>(member)];
     if (listed->level > 0) updated.level = static_cast<std::int16_t>(listed->level);
     if (updated.classCode == kUnknownClassCode) updated.classCode.Assign(listed->classCode);
@@ -135,9 +145,10 @@ class BlockImport {
     markedOk_.push_back(member);
   }
 
-  // A name that the member file could not hold adds nobody; a full roster refuses the player.
-  void AddPlayer(std::string_view name, std::string_view classCode, int level) {
-    if (!IsMemberName(name)) return;
+  // A name that the member file could not hold adds nobody; a full roster refuses the player. True when
+  // the player was added.
+  bool AddPlayer(std::string_view name, std::string_view classCode, int level) {
+    if (!IsMemberName(name)) return false;
     Member player;
     player.name.Assign(name);
     player.classCode.Assign(classCode);
@@ -145,9 +156,10 @@ class BlockImport {
     int index = roster_.Add(player);
     if (index >= 0) {
       added_.push_back(index);
-    } else if (refusedSeen_.insert(std::string(name)).second) {
-      refused_.emplace_back(name);
+      return true;
     }
+    if (refusedSeen_.insert(std::string(name)).second) refused_.emplace_back(name);
+    return false;
   }
 
   std::vector<std::string_view> NamesOf(const std::vector<int>& members) const {
@@ -169,6 +181,7 @@ class BlockImport {
   std::vector<int> updated_;          // once each
   std::vector<std::string> refused_;  // once each, in the order refused
   std::unordered_set<std::string> refusedSeen_;
+  LevelsAboveLimit levelsAboveLimit_;
   std::optional<LocalSeconds> stamp_;  // of the list's first stamped line
 };
 

@@ -50,10 +50,11 @@ std::optional<NewPlayer> ReadLevelAndTitle(std::string_view bracket, int levelMa
     return std::nullopt;
   int level = 0;
   for (std::size_t i = 0; i < digits; ++i) level = level * 10 + (bracket[i] - '0');
-  if (level > levelMax) level = 0;
+  const int aboveLimit = level > levelMax ? level : 0;
+  if (aboveLimit > 0) level = 0;
   std::string_view title = bracket.substr(digits + 1);
-  if (form == WhoForm::kCurrent) return NewPlayer{ClassOfCurrentTitle(title, classes), level};
-  return NewPlayer{ClassOfTitle(title, classes).value_or(kUnknownClassCode), level};
+  if (form == WhoForm::kCurrent) return NewPlayer{ClassOfCurrentTitle(title, classes), level, aboveLimit};
+  return NewPlayer{ClassOfTitle(title, classes).value_or(kUnknownClassCode), level, aboveLimit};
 }
 
 // A bracket that hides the level: "ANONYMOUS", and in today's form any word of capitals
@@ -101,7 +102,7 @@ std::optional<NewPlayer> ReadWhoBracket(std::string_view text, const WhoLineName
   std::size_t bracketOpen = text.find('[');
   if (bracketOpen == std::string_view::npos || bracketOpen >= who.bracketClose) return std::nullopt;
   std::string_view bracket = text.substr(bracketOpen + 1, who.bracketClose - bracketOpen - 1);
-  if (HidesLevel(bracket, form)) return NewPlayer{kUnknownClassCode, 0};
+  if (HidesLevel(bracket, form)) return NewPlayer{kUnknownClassCode, 0, 0};
   return ReadLevelAndTitle(bracket, levelMax, classes, form);
 }
 

@@ -32,6 +32,7 @@ std::optional<WhoLineName> ReadWhoName(std::string_view text, WhoForm form = Who
 struct NewPlayer {
   std::string_view classCode;  // a code of `classes`, or "???"
   int level = 0;               // 0: unknown
+  int levelAboveLimit = 0;     // the level the line shows when it lies above the highest level, else 0
 };
 
 // What a player who is not yet a member is added with: the guild test when only the guild's players

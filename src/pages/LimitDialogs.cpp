@@ -15,6 +15,9 @@
 #include "platform/Controls.h"
 #include "platform/Modal.h"
 #include "text/AsciiText.h"
+#include "text/MessageFormat.h"
+
+#include <string>
 
 namespace tarvo {
 namespace {
@@ -102,6 +105,8 @@ LevelLimitDialog::LevelLimitDialog(State& state, QWidget* parent) : QDialog(pare
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel("上限値を変更してください", this));
   layout->addLayout(row);
+  const std::string note = FormatMessage(msg::kLevelAboveHundredNote, {msg::kReadCurrentWhoForm});
+  layout->addWidget(new QLabel(QString::fromStdString(note), this));
   layout->addWidget(OkCancel(this, [this] { TryAccept(); }));
 }
 

@@ -5,6 +5,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+
 #include "Messages.h"
 #include "pages/OptionsPage.h"
 #include "result/ResultWindow.h"
@@ -214,6 +216,36 @@ TEST_F(OptionsPageTest, WhileTheResultWindowIsOpenOnlyTheLevelMaximumCanBeChange
   press(1013);
   EXPECT_EQ(opened, std::vector<std::string>{"maximums"});
   script.dialogActions.clear();
+}
+
+// The level dialog, opened through the window, says where levels above 100 come from, whichever /who
+// form is read (its range is 1 to 100 until today's form is read).
+TEST_F(OptionsPageTest, TheLevelDialogSaysThatLevelsAbove100NeedTodaysWhoForm) {
+  for (bool currentWho : {false, true}) {
+    if (currentWho) dir.Write("tarvo-options.txt", "current_who = 1\r\n");
+    Load(Warriors(3));
+    panel->Start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    qobject_cast<QTabWidget*>(Control(1000))->setCurrentIndex(2);
+    std::vector<QString> shown;
+    QString range;
+    script.dialogActions.push_back([&](QDialog& dialog) {
+      range = platform::FindControl<QLabel>(&dialog, 1026)->text();
+      for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->isVisible()) shown.push_back(label->text());
+      }
+      if (currentWho) test::SaveScreenshot(dialog, "level-limit-dialog-note");
+    });
+    test::ClickThroughWindow(Option<QPushButton>(1014));
+    EXPECT_EQ(range, currentWho ? "（1～255）" : "（1～100）");
+    EXPECT_NE(std::find(shown.begin(), shown.end(),
+                        "※100を超えるレベルは、ログ入力設定の「新しい/who形式を読む」を\n"
+                        "　 チェックしている場合のみ読み込まれます。"),
+              shown.end())
+        << "currentWho " << currentWho;
+    panel.reset();
+    state = State();
+  }
 }
 
 }  // namespace

@@ -85,6 +85,13 @@ TEST_F(GuildImportTest, ALevelAboveTheHighestIsNotTaken) {
             RosterImportOutcome::kImported);
   EXPECT_THAT(Rows(), ElementsAre("Def ??? 0 OK", "Abc WAR 60 OK", "Old CLR 40 OK", "New BRD 0 NG"));
   EXPECT_THAT(report_.unchanged, ElementsAre("Abc"));
+  // The summary says whose level was not taken, after its earlier parts, which stay as they were.
+  EXPECT_EQ(summary_,
+            "●ギルド名簿を読み込みました。\n\n　　追加 1人、更新 0人、変更なし 1人、読み飛ばした行 0行\n\n"
+            "●以下のプレイヤーをメンバーとして追加しました。\n\n　　New\n\n"
+            "●以下のメンバーはギルド名簿にありません（削除はしていません）。\n\n　　Def, Old\n\n"
+            "●以下のプレイヤーのレベルはレベル最大値（65）を超えているため、取り込みませんでした。\n\n"
+            "　　Abc(70), New(70)");
 }
 
 TEST_F(GuildImportTest, MembersLastOnLongAgoBecomeNg) {

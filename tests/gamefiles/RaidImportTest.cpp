@@ -72,6 +72,24 @@ TEST_F(RaidImportTest, MarksTheListedOkAndNamesTheOthers) {
   EXPECT_THAT(present_[0].names, ElementsAre("Abc", "Def"));
 }
 
+// A raid member added with a level above the highest one is added with an unknown level, and the
+// summary says so after its earlier parts, which stay as they were.
+TEST_F(RaidImportTest, ALevelAboveTheHighestIsNamedInTheSummary) {
+  state_.settings.lop2 = 1;
+  state_.settings.lvlMax = 100;
+  ASSERT_EQ(Import("1\tAbc\t105\tWarrior\t\r\n1\tXyz\t105\tShadow Knight\t\r\n"
+                   "2\tNew\t100\tBard\t\r\n2\tXyz\t105\tShadow Knight\t\r\n1\tBad\tlvl\tCleric\r\n"),
+            RosterImportOutcome::kImported);
+  EXPECT_THAT(Rows(), ElementsAre("Abc WAR 60 OK", "Def CLR 55 OK", "Ghi PAL 50 OK", "Xyz SHD 0 OK",
+                                  "New BRD 100 OK"));
+  EXPECT_EQ(summary_,
+            "●以下のメンバーを参加OK状態に変更しました。\n\n　　Abc\n\n"
+            "●以下のプレイヤーをメンバーとして追加しました。\n\n　　Xyz, New\n\n"
+            "●読み飛ばした行：1行\n\n"
+            "●以下のプレイヤーのレベルはレベル最大値（100）を超えているため、取り込みませんでした。\n\n"
+            "　　Xyz(105)");
+}
+
 TEST_F(RaidImportTest, Lop1SetsTheOthersNgAndLop2AddsWithoutAGuildTest) {
   state_.settings.lop1 = 1;
   state_.settings.lop2 = 1;

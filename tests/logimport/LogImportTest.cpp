@@ -360,7 +360,38 @@ TEST_F(OwnSettingsImportTest, LevelUpdatesTakeKnownLevelsAndFillUnknownClasses) 
   EXPECT_EQ(report.updated, (std::vector<std::string>{"Abc", "Jkl"}));
   EXPECT_EQ(report.markedOk, (std::vector<std::string>{"Abc", "Def", "Ghi", "Jkl", "Abc"}));
   EXPECT_EQ(report.summary, Heading(msg::kImportMarkedOkHeading) + "Abc, Def, Ghi, Jkl, Abc\n\n" +
-                                Heading(msg::kImportUpdatedHeading) + "Abc, Jkl");
+                                Heading(msg::kImportUpdatedHeading) + "Abc, Jkl\n\n" +
+                                "●以下のプレイヤーのレベルはレベル最大値（100）を超えているため、"
+                                "取り込みませんでした。\n\n　　Def(110)");
+}
+
+// With level updates on, a level above the highest one is named (each player once, with the level the
+// list showed), whether the player was a member or added; the earlier parts stay as they were.
+TEST_F(OwnSettingsImportTest, LevelsAboveTheHighestAreNamedInTheSummary) {
+  state_.settings.lop2 = 1;
+  state_.settings.lvlMax = 100;
+  state_.ownSettings.currentWho = true;
+  state_.ownSettings.updateLevels = true;
+  Import(LogOf({kWho, kRule, "[110 Templar (Cleric)] Def (Human) <Dawn>",
+                "[105 Huntmaster (Ranger)] Xyz (Wood Elf) <Dawn>", "[100 Warlord] Abc (Human) <Dawn>",
+                "[111 Templar (Cleric)] Def (Human) <Dawn>",
+                "[105 Huntmaster (Ranger)] Xyz (Wood Elf) <Dawn>", kThere}));
+  EXPECT_EQ(Rows(),
+            (std::vector<std::string>{"Abc WAR 100 OK", "Def CLR 55 OK", "Ghi PAL 50 OK", "Xyz RNG 0 OK"}));
+  EXPECT_EQ(summary_,
+            "●以下のメンバーを参加OK状態に変更しました。\n\n　　Def, Abc, Def, Xyz\n\n"
+            "●以下のプレイヤーをメンバーとして追加しました。\n\n　　Xyz\n\n"
+            "●以下のメンバーのレベルまたはクラスを更新しました。\n\n　　Abc\n\n"
+            "●以下のプレイヤーのレベルはレベル最大値（100）を超えているため、取り込みませんでした。\n\n"
+            "　　Def(110), Xyz(105)");
+
+  // Without level updates the summary is the original one.
+  SetUp();
+  state_.settings.lop2 = 1;
+  state_.settings.lvlMax = 100;
+  state_.ownSettings.currentWho = true;
+  Import(LogOf({kWho, kRule, "[105 Huntmaster (Ranger)] Xyz (Wood Elf) <Dawn>", kThere}));
+  EXPECT_EQ(summary_, "●以下のプレイヤーをメンバーとして追加しました。\n\n　　Xyz");
 }
 
 TEST_F(OwnSettingsImportTest, AKnownClassIsNeverReplaced) {

@@ -46,9 +46,11 @@ struct NumberKey {
   int byDefault;
 };
 
-constexpr std::array<NumberKey, 2> kNumberKeys = {
+constexpr std::array<NumberKey, 4> kNumberKeys = {
     NumberKey{kNightHoursKey, &OwnSettings::nightHours, 1, kMaxNightHours, kDefaultNightHours},
-    NumberKey{kGuildStaleDaysKey, &OwnSettings::guildStaleDays, 0, kMaxGuildStaleDays, 0}};
+    NumberKey{kGuildStaleDaysKey, &OwnSettings::guildStaleDays, 0, kMaxGuildStaleDays, 0},
+    NumberKey{kAttendanceWindowWidthKey, &OwnSettings::attendanceWindowWidth, 0, kMaxWindowSide, 0},
+    NumberKey{kAttendanceWindowHeightKey, &OwnSettings::attendanceWindowHeight, 0, kMaxWindowSide, 0}};
 
 const NumberKey* NumberKeyFor(std::string_view key) {
   for (const NumberKey& number : kNumberKeys) {
@@ -64,6 +66,8 @@ auto FlagFor(Own& settings, std::string_view key) -> decltype(&settings.followin
   if (key == kCurrentWhoKey) return &settings.currentWho;
   if (key == kUpdateLevelsKey) return &settings.updateLevels;
   if (key == kRaidGroupsKey) return &settings.raidShowsGroups;
+  if (key == kAttendanceHideOthersKey) return &settings.attendanceHidesOthers;
+  if (key == kAttendanceWindowMaximizedKey) return &settings.attendanceWindowMaximized;
   return nullptr;
 }
 
@@ -129,6 +133,8 @@ std::string ValueOf(const OwnSettings& settings, std::string_view key) {
 bool NeededWhenMissing(const OwnSettings& settings, std::string_view key) {
   if (key == kResultFormatKey) return settings.markdownResult;
   if (key == kRaidGroupsKey) return !settings.raidShowsGroups;
+  if (key == kAttendanceHideOthersKey) return settings.attendanceHidesOthers;
+  if (key == kAttendanceWindowMaximizedKey) return settings.attendanceWindowMaximized;
   if (const std::string* folder = FolderFor(settings, key)) return !folder->empty();
   if (const NumberKey* number = NumberKeyFor(key)) return settings.*number->field != number->byDefault;
   return true;
@@ -155,11 +161,23 @@ void ReadOwnSettings(LineReader& reader, OwnSettings& settings) {
 }
 
 std::string BuildOwnSettingsText(const OwnSettings& settings) {
-  constexpr std::array<std::string_view, 8 + kChooserKinds> kKeys = {
-      kFollowedLogKey,       kFollowingKey,         kCurrentWhoKey,        kUpdateLevelsKey,
-      kResultFormatKey,      kNightHoursKey,        kGuildStaleDaysKey,    kRaidGroupsKey,
-      kChooserFolderKeys[0], kChooserFolderKeys[1], kChooserFolderKeys[2], kChooserFolderKeys[3],
-      kChooserFolderKeys[4]};
+  constexpr std::array<std::string_view, 12 + kChooserKinds> kKeys = {kFollowedLogKey,
+                                                                      kFollowingKey,
+                                                                      kCurrentWhoKey,
+                                                                      kUpdateLevelsKey,
+                                                                      kResultFormatKey,
+                                                                      kNightHoursKey,
+                                                                      kGuildStaleDaysKey,
+                                                                      kRaidGroupsKey,
+                                                                      kChooserFolderKeys[0],
+                                                                      kChooserFolderKeys[1],
+                                                                      kChooserFolderKeys[2],
+                                                                      kChooserFolderKeys[3],
+                                                                      kChooserFolderKeys[4],
+                                                                      kAttendanceHideOthersKey,
+                                                                      kAttendanceWindowWidthKey,
+                                                                      kAttendanceWindowHeightKey,
+                                                                      kAttendanceWindowMaximizedKey};
   std::array<bool, kKeys.size()> written{};
   std::string text;
   auto writeKey = [&](std::size_t k) {

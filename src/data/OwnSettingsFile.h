@@ -18,6 +18,7 @@ namespace tarvo {
 inline constexpr int kDefaultNightHours = 6;
 inline constexpr int kMaxNightHours = 48;
 inline constexpr int kMaxGuildStaleDays = 9999;
+inline constexpr int kMaxWindowSide = 9999;
 
 // The kinds of file the choosers open, each remembering the folder it was last used in.
 enum class ChooserKind { kLogs, kGameFiles, kPictures, kLayouts, kCsv };
@@ -37,6 +38,13 @@ struct OwnSettings {
   int guildStaleDays = 0;
   // A raid roster's import shows the raid's own groups in the result window.
   bool raidShowsGroups = true;
+  // The attendance table shows only the roster's names, not the other names of the records.
+  bool attendanceHidesOthers = false;
+  // The attendance window's normal size in pixels; 0 while the officer has not sized it.
+  int attendanceWindowWidth = 0;
+  int attendanceWindowHeight = 0;
+  // The attendance window was maximised when it last closed.
+  bool attendanceWindowMaximized = false;
   // Code page 932 bytes of the folder each kind of chooser was last used in (by ChooserKind); empty:
   // none yet.
   std::array<std::string, kChooserKinds> chooserFolders;
@@ -57,8 +65,13 @@ inline constexpr std::string_view kCsvfFormat = "csvf";
 // Numbers, written like the result format only once they differ from their defaults.
 inline constexpr std::string_view kNightHoursKey = "night_hours";
 inline constexpr std::string_view kGuildStaleDaysKey = "guild_stale_days";
+inline constexpr std::string_view kAttendanceWindowWidthKey = "attendance_window_width";
+inline constexpr std::string_view kAttendanceWindowHeightKey = "attendance_window_height";
 // A flag that is on unless the file says 0: written only once turned off.
 inline constexpr std::string_view kRaidGroupsKey = "raid_groups";
+// Flags that are off unless the file says 1: written only once turned on.
+inline constexpr std::string_view kAttendanceHideOthersKey = "attendance_hide_others";
+inline constexpr std::string_view kAttendanceWindowMaximizedKey = "attendance_window_max";
 // The choosers' folders, by ChooserKind, each written only once a chooser of its kind was used.
 inline constexpr std::array<std::string_view, kChooserKinds> kChooserFolderKeys = {
     "folder_logs", "folder_game_files", "folder_pictures", "folder_layouts", "folder_csv"};

@@ -146,6 +146,47 @@ TEST(OwnSettingsFile, RaidGroupsIsOnUnlessTurnedOff) {
             "update_levels = 0\r\n");
 }
 
+// The attendance tab's hiding of names outside the roster and its window's size and maximised state:
+// off and unsized unless the file says otherwise, each written only once it differs, then kept in place.
+TEST(OwnSettingsFile, AttendanceKeysAreWrittenOnlyOnceChanged) {
+  const struct Case {
+    const char* file;
+    bool hides;
+    int width;
+    int height;
+    bool maximised;
+  } reads[] = {{"", false, 0, 0, false},
+               {"attendance_hide_others = 1\r\nattendance_window_width = 1200\r\n"
+                "attendance_window_height = 700\r\nattendance_window_max = 1\r\n",
+                true, 1200, 700, true},
+               {"attendance_hide_others = yes\r\nattendance_window_width = 10000\r\n"
+                "attendance_window_height = -5\r\nattendance_window_max = 2\r\n",
+                false, 0, 0, false},
+               {"attendance_window_width = 9999\r\nattendance_window_height = 0\r\n", false, 9999, 0, false}};
+  for (const Case& c : reads) {
+    const OwnSettings read = Read(c.file);
+    EXPECT_EQ(read.attendanceHidesOthers, c.hides) << c.file;
+    EXPECT_EQ(read.attendanceWindowWidth, c.width) << c.file;
+    EXPECT_EQ(read.attendanceWindowHeight, c.height) << c.file;
+    EXPECT_EQ(read.attendanceWindowMaximized, c.maximised) << c.file;
+  }
+
+  OwnSettings changed;
+  changed.attendanceHidesOthers = true;
+  changed.attendanceWindowWidth = 1024;
+  changed.attendanceWindowHeight = 640;
+  EXPECT_EQ(
+      BuildOwnSettingsText(changed),
+      "follow_log = \r\nfollow_on = 0\r\ncurrent_who = 0\r\nupdate_levels = 0\r\n"
+      "attendance_hide_others = 1\r\nattendance_window_width = 1024\r\nattendance_window_height = 640\r\n");
+  OwnSettings back = Read("attendance_window_max = 1\r\n# mine\r\nattendance_hide_others = 1\r\n");
+  back.attendanceWindowMaximized = false;
+  back.attendanceHidesOthers = false;
+  EXPECT_EQ(BuildOwnSettingsText(back),
+            "attendance_window_max = 0\r\n# mine\r\nattendance_hide_others = 0\r\nfollow_log = \r\n"
+            "follow_on = 0\r\ncurrent_who = 0\r\nupdate_levels = 0\r\n");
+}
+
 // Each kind of chooser keeps its own folder; a folder is written only once a chooser of its kind was
 // used, and then kept in place.
 TEST(OwnSettingsFile, ChooserFoldersAreWrittenOnlyOnceUsed) {

@@ -235,6 +235,11 @@ inline constexpr std::string_view kNoAttendanceRecords =
     "出席記録はまだありません。ログ入力・ログ追従・レイド名簿読込で記録されます。";
 inline constexpr std::string_view kAttendanceCsvWriteFailed =
     "出席表CSVファイル（'%s'）の書き込みに失敗しました。";
+// The attendance tab's check box and the button that opens its table in a window of its own.
+inline constexpr std::string_view kHideNamesOutsideRoster = "名簿にない名前を隠す";
+inline constexpr std::string_view kOpenAttendanceWindow = "別ウィンドウで開く";
+inline constexpr std::string_view kAttendanceWindowCaption = "TARVO - Attendance";
+inline constexpr std::string_view kAttendanceWindowClose = "閉じる";
 
 // Result window.
 inline constexpr std::string_view kNoParticipatingMembers = "参加可能なメンバーが存在していません。";

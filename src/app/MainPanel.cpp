@@ -65,12 +65,13 @@ MainPanel::MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget*
   attendancePage_ = new AttendancePage(state, tabs_);
   tabs_->addTab(attendancePage_, "出席");
   // The attendance file grows with every import: the page reads it whenever it comes to the front, and
-  // at once when an import (a followed log) adds a record while it is in front.
+  // at once when an import (a followed log) adds a record while it is in front or its window is open.
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (tabs_->widget(index) == attendancePage_) attendancePage_->Reload();
   });
   memberPage_->onAttendanceRecorded = [this] {
-    if (tabs_->currentWidget() == attendancePage_) attendancePage_->Reload();
+    if (tabs_->currentWidget() == attendancePage_ || attendancePage_->Window() != nullptr)
+      attendancePage_->Reload();
   };
 
   auto* column = new QVBoxLayout;

@@ -1,6 +1,7 @@
 // The attendance page.
 #include "pages/AttendancePage.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,9 +22,9 @@
 #include "data/ChooserFolders.h"
 #include "data/FileWriter.h"
 #include "data/OwnSettingsFile.h"
-#include "pages/AttendanceShareDelegate.h"
 #include "pages/AttendanceTableModel.h"
-#include "pages/FrozenFirstColumnView.h"
+#include "pages/AttendanceTableView.h"
+#include "pages/AttendanceWindow.h"
 #include "platform/Controls.h"
 #include "text/MessageFormat.h"
 
@@ -40,8 +41,6 @@ constexpr std::array<ShownNights, 4> kShownNights = {
     {{"全期間", 0}, {"30日", 30}, {"60日", 60}, {"90日", 90}}};
 
 constexpr const char* kCsvTitle = "CSV出力";
-// Room on either side of a night's mark.
-constexpr int kCellPadding = 6;
 
 // The messages of one reading, held until the page knows whether they are news.
 class HeldMessages final : public Reporter {
@@ -53,34 +52,8 @@ class HeldMessages final : public Reporter {
   std::vector<std::pair<MessageKind, std::string>> messages;
 };
 
-void SetUpHeader(QHeaderView* header) {
-  header->setSectionsClickable(true);
-  header->setHighlightSections(false);
-  header->setDefaultAlignment(Qt::AlignCenter);
-  header->setSortIndicatorShown(true);
-  header->setSortIndicator(-1, Qt::AscendingOrder);
-}
-
-void SetUpTable(FrozenFirstColumnView* table) {
-  for (QTableView* view : {static_cast<QTableView*>(table), table->Frozen()}) {
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-  }
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Tab moves on to the button under the table; the arrow keys move within it.
-  table->setTabKeyNavigation(false);
-  table->setWordWrap(false);
-  // The nights run off to the right: the table scrolls sideways within the page's width.
-  table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  table->verticalHeader()->hide();
-  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
-  QHeaderView* header = table->horizontalHeader();
-  SetUpHeader(header);
-  header->setStretchLastSection(false);
-  header->setSectionResizeMode(QHeaderView::Interactive);
-  // The names stay in sight while the nights scroll.
-  SetUpHeader(table->Frozen()->horizontalHeader());
-  table->Frozen()->setTabKeyNavigation(false);
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -94,23 +67,21 @@ AttendancePage::AttendancePage(State& state, QWidget* parent)
   nightHours_->setRange(1, kMaxNightHours);
   nightHours_->setValue(std::clamp(state_.ownSettings.nightHours, 1, kMaxNightHours));
 
+  hideOthers_ = WithControlId(new QCheckBox(Text(msg::kHideNamesOutsideRoster), this), 1055);
+  hideOthers_->setChecked(state_.ownSettings.attendanceHidesOthers);
+
   model_ = new AttendanceTableModel(this);
-  table_ = WithControlId(new FrozenFirstColumnView(this), 1050);
-  table_->setModel(model_);
-  auto* bars = new AttendanceShareDelegate(table_);
-  for (int column = AttendanceTableModel::kFirstShareColumn; column < AttendanceTableModel::kFirstNightColumn;
-       ++column) {
-    table_->setItemDelegateForColumn(column, bars);
-  }
-  SetUpTable(table_);
-  const std::string_view hint = msg::kNoAttendanceRecords;
-  emptyHint_ = WithControlId(
-      new QLabel(QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())), this), 1054);
+  model_->SetOthersHidden(state_.ownSettings.attendanceHidesOthers);
+  table_ = WithControlId(new AttendanceTableView(model_, this), 1050);
+  table_->onTitleClicked = [this](int column) { SortByColumn(column); };
+  emptyHint_ = WithControlId(new QLabel(Text(msg::kNoAttendanceRecords), this), 1054);
   emptyHint_->setWordWrap(true);
   emptyHint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   csvButton_ = WithControlId(new QPushButton(kCsvTitle, this), 1053);
   // Enter stays the panel's create groups.
   csvButton_->setAutoDefault(false);
+  windowButton_ = WithControlId(new QPushButton(Text(msg::kOpenAttendanceWindow), this), 1056);
+  windowButton_->setAutoDefault(false);
 
   auto* choices = new QHBoxLayout;
   choices->addWidget(new QLabel("表示：", this));
@@ -120,7 +91,9 @@ AttendancePage::AttendancePage(State& state, QWidget* parent)
   choices->addWidget(nightHours_);
   choices->addStretch();
   auto* exportRow = new QHBoxLayout;
+  exportRow->addWidget(hideOthers_);
   exportRow->addStretch();
+  exportRow->addWidget(windowButton_);
   exportRow->addWidget(csvButton_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(choices);
@@ -136,11 +109,24 @@ AttendancePage::AttendancePage(State& state, QWidget* parent)
     }
     Rebuild();
   });
-  connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, &AttendancePage::SortByColumn);
-  connect(table_->Frozen()->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          &AttendancePage::SortByColumn);
+  connect(hideOthers_, &QCheckBox::toggled, this, [this](bool hidden) {
+    if (hidden != state_.ownSettings.attendanceHidesOthers) {
+      state_.ownSettings.attendanceHidesOthers = hidden;
+      state_.ownSettingsChanged = true;
+    }
+    ChangeTable([this, hidden] { model_->SetOthersHidden(hidden); });
+  });
   connect(csvButton_, &QPushButton::clicked, this, &AttendancePage::ExportCsv);
+  connect(windowButton_, &QPushButton::clicked, this, &AttendancePage::OpenWindow);
   Rebuild();
+}
+
+AttendancePage::~AttendancePage() {
+  delete window_;
+}
+
+AttendanceWindow* AttendancePage::Window() const {
+  return window_;
 }
 
 void AttendancePage::SetClock(std::function<LocalSeconds()> now) {
@@ -165,41 +151,29 @@ void AttendancePage::Rebuild() {
   options.nightGapHours = state_.ownSettings.nightHours;
   options.now = now_();
   options.shownDays = shownNights_->currentData().toInt();
-  const std::vector<int> leadingWidths = LeadingWidths();
-  model_->SetTable(BuildAttendanceTable(records_, state_.members, options));
+  ChangeTable([&] { model_->SetTable(BuildAttendanceTable(records_, state_.members, options)); });
   const bool empty = records_.empty();
   emptyHint_->setVisible(empty);
   table_->setVisible(!empty);
   csvButton_->setEnabled(!empty);
+  windowButton_->setEnabled(!empty);
+}
+
+std::vector<AttendanceTableView*> AttendancePage::Views() const {
+  std::vector<AttendanceTableView*> views = {table_};
+  if (window_) views.push_back(window_->Table());
+  return views;
+}
+
+// A new table (each time the tab comes to the front) keeps the name and share columns the officer
+// widened, in each view.
+void AttendancePage::ChangeTable(const std::function<void()>& change) {
+  const std::vector<AttendanceTableView*> views = Views();
+  std::vector<std::vector<int>> widths;
+  for (const AttendanceTableView* view : views) widths.push_back(view->LeadingWidths());
+  change();
   ShowSortIndicator();
-  FitColumns(leadingWidths);
-}
-
-// The name and share columns' widths as they stand, so that a rebuild (each time the tab comes to the
-// front) keeps a column the officer widened; none while the table shows nobody.
-std::vector<int> AttendancePage::LeadingWidths() const {
-  std::vector<int> widths;
-  if (model_->rowCount() == 0) return widths;
-  for (int column = 0; column < AttendanceTableModel::kFirstNightColumn; ++column)
-    widths.push_back(table_->columnWidth(column));
-  return widths;
-}
-
-// The name and share columns as wide as their titles (with room for the sort arrow) and their widest
-// cells, the share columns with room for their bars, and never narrower than `leadingWidths`. A
-// night's cells hold a mark at most, so its title alone sets its width: measuring every cell of a
-// year's nights would slow each rebuild.
-void AttendancePage::FitColumns(const std::vector<int>& leadingWidths) {
-  QHeaderView* header = table_->horizontalHeader();
-  for (int column = 0; column < AttendanceTableModel::kFirstNightColumn; ++column) {
-    table_->resizeColumnToContents(column);
-    if (static_cast<std::size_t>(column) < leadingWidths.size() &&
-        leadingWidths[column] > table_->columnWidth(column))
-      table_->setColumnWidth(column, leadingWidths[column]);
-  }
-  const int mark = table_->fontMetrics().horizontalAdvance("○") + 2 * kCellPadding;
-  for (int column = AttendanceTableModel::kFirstNightColumn; column < model_->columnCount(); ++column)
-    header->resizeSection(column, std::max(header->sectionSizeHint(column), mark));
+  for (std::size_t v = 0; v < views.size(); ++v) views[v]->FitColumns(widths[v]);
 }
 
 // A first click sorts by the name from A, by a share from the highest; the next click on the same
@@ -219,13 +193,11 @@ void AttendancePage::SortByColumn(int column) {
 }
 
 void AttendancePage::ShowSortIndicator() {
-  const Qt::SortOrder order = descending_ ? Qt::DescendingOrder : Qt::AscendingOrder;
-  table_->horizontalHeader()->setSortIndicator(sortColumn_, order);
-  table_->Frozen()->horizontalHeader()->setSortIndicator(
-      sortColumn_ == AttendanceTableModel::kNameColumn ? sortColumn_ : -1, order);
+  for (AttendanceTableView* view : Views()) view->ShowSortIndicator(sortColumn_, descending_);
 }
 
-// The table as shown, its sort and its nights, in code page 932 with CR LF line ends.
+// The table as shown, its columns in the view's order, its sort, its nights and without the hidden
+// rows, in code page 932 with CR LF line ends.
 void AttendancePage::ExportCsv() {
   std::optional<std::filesystem::path> path = platform::ChooseSaveFile(
       this, kCsvTitle, ChooserFolder(state_, ChooserKind::kCsv, state_.dataDirectory), "attendance.csv",
@@ -237,7 +209,7 @@ void AttendancePage::ExportCsv() {
     constexpr std::size_t kPieceBytes = 1 << 20;
     std::string piece;
     bool written = true;
-    ForEachAttendanceCsvLine(model_->Shown(), [&](const std::string& line) {
+    model_->ForEachCsvLine([&](const std::string& line) {
       piece.append(line).append("\r\n");
       if (written && piece.size() >= kPieceBytes) written = write(std::exchange(piece, std::string()));
     });
@@ -247,6 +219,20 @@ void AttendancePage::ExportCsv() {
     platform::ShowMessage(this, MessageKind::kWarning,
                           FormatMessage(msg::kAttendanceCsvWriteFailed, {path->string()}));
   }
+}
+
+// One window at a time: a second press brings the open one forward.
+void AttendancePage::OpenWindow() {
+  if (window_) {
+    window_->BringForward();
+    return;
+  }
+  window_ = new AttendanceWindow(state_, model_);
+  AttendanceTableView* view = window_->Table();
+  view->onTitleClicked = [this](int column) { SortByColumn(column); };
+  view->FitColumns(table_->LeadingWidths());
+  view->ShowSortIndicator(sortColumn_, descending_);
+  window_->Open(screen());
 }
 
 }  // namespace tarvo

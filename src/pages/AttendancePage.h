@@ -1,9 +1,11 @@
 // The attendance page: who was present at each raid night, read from attendance.txt, with each name's
 // share of the nights of the last 30, 60 and 90 days. The officer chooses which nights show as
-// columns and how far apart two records of one night may lie, sorts by the name or a share, and
-// exports the table as shown to a CSV file.
+// columns, how far apart two records of one night may lie and whether names outside the roster show,
+// sorts by the name or a share, exports the table as shown to a CSV file, and opens the same table in
+// a window of its own.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +17,7 @@
 #include "data/DataModel.h"
 #include "platform/Modal.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -23,11 +26,14 @@ class QSpinBox;
 namespace tarvo {
 
 class AttendanceTableModel;
-class FrozenFirstColumnView;
+class AttendanceTableView;
+class AttendanceWindow;
 
 class AttendancePage : public QWidget {
  public:
   AttendancePage(State& state, QWidget* parent);
+  // The attendance window has no owner; it ends with the page.
+  ~AttendancePage() override;
 
   // Reads attendance.txt again and shows it; the main panel calls it whenever the page comes to the
   // front, and an import may call it after writing records. The warning about an unreadable file or
@@ -35,15 +41,20 @@ class AttendancePage : public QWidget {
   void Reload();
   // The wall clock where the shares' windows end; the machine's own unless set.
   void SetClock(std::function<LocalSeconds()> now);
+  // The attendance window, while it is open.
+  AttendanceWindow* Window() const;
 
  private:
   // The table anew from the records read last, with the current choices; the sort stays.
   void Rebuild();
-  std::vector<int> LeadingWidths() const;
-  void FitColumns(const std::vector<int>& leadingWidths);
+  // The views shown: the tab's, and the window's while it is open.
+  std::vector<AttendanceTableView*> Views() const;
+  // Changes the model with `change`, each view keeping the widths the officer gave its columns.
+  void ChangeTable(const std::function<void()>& change);
   void SortByColumn(int column);
   void ShowSortIndicator();
   void ExportCsv();
+  void OpenWindow();
 
   State& state_;
   platform::QtReporter reporter_;
@@ -57,11 +68,14 @@ class AttendancePage : public QWidget {
   bool descending_ = false;
 
   AttendanceTableModel* model_;
-  FrozenFirstColumnView* table_;
+  AttendanceTableView* table_;
+  QPointer<AttendanceWindow> window_;
   QLabel* emptyHint_;
   QComboBox* shownNights_;
   QSpinBox* nightHours_;
+  QCheckBox* hideOthers_;
   QPushButton* csvButton_;
+  QPushButton* windowButton_;
 };
 
 }  // namespace tarvo

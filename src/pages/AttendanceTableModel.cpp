@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+#include <vector>
+
 #include "platform/Cp932Qt.h"
 
 namespace tarvo {
@@ -12,6 +14,11 @@ namespace {
 
 // The grey of the member list's rows that do not take part.
 const QColor kNotInRosterText(160, 160, 160);
+
+// A night's start with its year and without seconds, for the CSV's heading.
+std::string NightHeading(const AttendanceNight& night) {
+  return FormatLocalTime(night.start).substr(0, 16);  // YYYY-MM-DD HH:MM
+}
 
 QString TimeOfDay(LocalSeconds time) {
   const LocalSeconds seconds = time % kSecondsPerDay;
@@ -28,8 +35,7 @@ QString NightTitle(const AttendanceNight& night) {
 
 // The year the title leaves out, and when the night's last record came.
 QString NightToolTip(const AttendanceNight& night) {
-  const std::string start = FormatLocalTime(night.start).substr(0, 16);  // YYYY-MM-DD HH:MM
-  return QString::fromStdString(start).append(" 〜 ").append(TimeOfDay(night.end));
+  return QString::fromStdString(NightHeading(night)).append(" 〜 ").append(TimeOfDay(night.end));
 }
 
 }  // namespace
@@ -43,6 +49,14 @@ void AttendanceTableModel::SetTable(AttendanceTable table) {
   endResetModel();
 }
 
+void AttendanceTableModel::SetOthersHidden(bool hidden) {
+  if (hidden == othersHidden_) return;
+  beginResetModel();
+  othersHidden_ = hidden;
+  ApplySort();
+  endResetModel();
+}
+
 void AttendanceTableModel::Sort(AttendanceSortKey key, bool descending) {
   Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   std::vector<int> orderOfOldRow;
@@ -51,7 +65,7 @@ void AttendanceTableModel::Sort(AttendanceSortKey key, bool descending) {
   descending_ = descending;
   ApplySort();
   // The selection and the current row move with their rows; a row's first order names it.
-  std::vector<int> newRowOfOrder(shown_.rows.size());
+  std::vector<int> newRowOfOrder(built_.rows.size());
   for (std::size_t row = 0; row < shown_.rows.size(); ++row)
     newRowOfOrder[static_cast<std::size_t>(shown_.rows[row].order)] = static_cast<int>(row);
   const QModelIndexList before = persistentIndexList();
@@ -67,6 +81,7 @@ void AttendanceTableModel::Sort(AttendanceSortKey key, bool descending) {
 // Always from the first order, so that ties come in the roster's order whatever was sorted before.
 void AttendanceTableModel::ApplySort() {
   shown_ = built_;
+  if (othersHidden_) std::erase_if(shown_.rows, [](const AttendanceRow& row) { return !row.member; });
   if (sortKey_ != AttendanceSortKey::kOrder) SortAttendanceRows(shown_, sortKey_, descending_);
 }
 
@@ -82,6 +97,35 @@ std::optional<AttendanceSortKey> AttendanceTableModel::SortKeyOfColumn(int colum
       return AttendanceSortKey::kLast90;
     default:
       return std::nullopt;
+  }
+}
+
+void AttendanceTableModel::ForEachCsvLine(const std::function<void(const std::string&)>& line) const {
+  const int columns = columnCount();
+  std::string text = "Name";
+  for (int column = kFirstShareColumn; column < columns; ++column) {
+    text.append(",");
+    if (column < kFirstNightColumn) {
+      text.append(std::to_string(kShareWindowDays[static_cast<std::size_t>(column - kFirstShareColumn)]))
+          .append("d");
+    } else {
+      text.append(NightHeading(shown_.nights[NightOfColumn(column)]));
+    }
+  }
+  line(text);
+  for (const AttendanceRow& row : shown_.rows) {
+    text = row.name;
+    for (int column = kFirstShareColumn; column < columns; ++column) {
+      if (column < kFirstNightColumn) {
+        const std::optional<int> percent =
+            row.shares[static_cast<std::size_t>(column - kFirstShareColumn)].Percent();
+        text.append(",");
+        if (percent) text.append(std::to_string(*percent));
+      } else {
+        text.append(row.Present(NightOfColumn(column)) ? ",1" : ",0");
+      }
+    }
+    line(text);
   }
 }
 

@@ -1,11 +1,14 @@
 // The attendance table as a table model: a row per name, the columns Name, the shares of the last 30,
 // 60 and 90 days, then one column per raid night, the newest first. Names that are not in the roster
-// show greyed. The rows can be sorted by the name or a share; a new table keeps the sort.
+// show greyed, or not at all when they are hidden. The rows can be sorted by the name or a share; a new
+// table keeps the sort and what is hidden.
 #pragma once
 
 #include <QAbstractTableModel>
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "attendance/AttendanceTable.h"
 
@@ -26,8 +29,15 @@ class AttendanceTableModel final : public QAbstractTableModel {
   // Sorts the rows (ties keep their first order), the selection moving with them; kOrder shows the
   // first order again. Each row's `order` must be its place in that first order.
   void Sort(AttendanceSortKey key, bool descending);
-  // The table as shown: the rows in their shown order, the nights oldest first.
+  // Hides the rows of names that are not in the roster, or shows them again.
+  void SetOthersHidden(bool hidden);
+  // The table as shown: the rows in their shown order (without the hidden ones), the nights oldest first.
   const AttendanceTable& Shown() const { return shown_; }
+  // The table as shown as CSV lines, column for column as the view has them: a heading ("Name", "30d",
+  // "60d", "90d", then each night's start as YYYY-MM-DD HH:MM, the newest first), then one line a
+  // shown row: the name, the percentages (empty without nights), 1 for present and 0 for absent.
+  // Handed out one at a time, so that a table of many names and nights is never whole in memory as text.
+  void ForEachCsvLine(const std::function<void(const std::string&)>& line) const;
 
   // The sort key of a column; nothing for the night columns.
   static std::optional<AttendanceSortKey> SortKeyOfColumn(int column);
@@ -46,6 +56,7 @@ class AttendanceTableModel final : public QAbstractTableModel {
   AttendanceTable shown_;
   AttendanceSortKey sortKey_ = AttendanceSortKey::kOrder;
   bool descending_ = false;
+  bool othersHidden_ = false;
 };
 
 }  // namespace tarvo

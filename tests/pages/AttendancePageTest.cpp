@@ -1,6 +1,8 @@
 // The attendance tab as an officer meets it on the main panel: the table of a hand-written
-// attendance.txt, sorting by a title, the shown nights and the night's length, the CSV file, and the
-// warning about damaged records. Clicks and keys go through the panel's window.
+// attendance.txt, sorting by a title, the shown nights and the night's length, hiding the names outside
+// the roster, the CSV file, the warning about damaged records, and the table in a window of its own.
+// Clicks and keys go through the windows.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
@@ -13,9 +15,12 @@
 #include <QTableView>
 #include <QTest>
 
+#include "data/DataStore.h"
 #include "logimport/LogImport.h"
 #include "pages/AttendancePage.h"
+#include "pages/AttendanceWindow.h"
 #include "pages/MemberPage.h"
+#include "support/RecordingReporter.h"
 #include "support/Screenshots.h"
 #include "support/ShellFixture.h"
 #include "support/WindowInput.h"
@@ -69,10 +74,11 @@ class AttendancePageTest : public test::ShellTest {
   QTableView* Table() const { return Page<QTableView>(1050); }
   QModelIndex Cell(int row, int column) const { return Table()->model()->index(row, column); }
 
-  Texts Headers() const {
+  Texts Headers(const QTableView* table = nullptr) const {
+    const QAbstractItemModel* model = (table ? table : Table())->model();
     Texts texts;
-    for (int c = 0; c < Table()->model()->columnCount(); ++c)
-      texts.push_back(Table()->model()->headerData(c, Qt::Horizontal).toString().toStdString());
+    for (int c = 0; c < model->columnCount(); ++c)
+      texts.push_back(model->headerData(c, Qt::Horizontal).toString().toStdString());
     return texts;
   }
   Texts Row(int row) const {
@@ -81,19 +87,59 @@ class AttendancePageTest : public test::ShellTest {
       texts.push_back(Cell(row, c).data().toString().toStdString());
     return texts;
   }
-  Texts Names() const {
+  Texts Names(const QTableView* table = nullptr) const {
+    const QAbstractItemModel* model = (table ? table : Table())->model();
     Texts names;
-    for (int r = 0; r < Table()->model()->rowCount(); ++r)
-      names.push_back(Cell(r, 0).data().toString().toStdString());
+    for (int r = 0; r < model->rowCount(); ++r)
+      names.push_back(model->index(r, 0).data().toString().toStdString());
     return names;
   }
 
-  void ClickHeader(int column) const {
-    QHeaderView* header = Table()->horizontalHeader();
+  // A click on a column's title, through the window the table stands in.
+  void ClickHeader(int column, QTableView* table = nullptr) const {
+    QHeaderView* header = (table ? table : Table())->horizontalHeader();
+    QWidget* top = header->window();
     QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                   header->height() / 2);
-    QTest::mouseClick(panel->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      header->viewport()->mapTo(panel.get(), middle));
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      header->viewport()->mapTo(top, middle));
+  }
+
+  // The columns of `table` that its viewport shows whole.
+  static int WholeColumnsInView(const QTableView* table) {
+    int whole = 0;
+    for (int c = 0; c < table->model()->columnCount(); ++c) {
+      const int left = table->columnViewportPosition(c);
+      if (left >= 0 && left + table->columnWidth(c) <= table->viewport()->width()) ++whole;
+    }
+    return whole;
+  }
+
+  // The attendance window, opened with its button on the tab.
+  AttendanceWindow* OpenWindow() {
+    test::ClickThroughWindow(Page<QPushButton>(1056));
+    AttendanceWindow* window = panel->Attendance()->Window();
+    EXPECT_NE(window, nullptr);
+    if (window != nullptr) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    return window;
+  }
+  static QTableView* WindowTable(AttendanceWindow* window) {
+    return platform::FindControl<QTableView>(window, 1050);
+  }
+
+  // The program started again on the same data directory.
+  void Restart() {
+    panel.reset();
+    state = State();
+    Open(kRecords);
+  }
+
+  std::string SavedOwnSettings() {
+    test::RecordingReporter reporter;
+    EXPECT_TRUE(SaveChangesNow(state, reporter));
+    return dir.Read("tarvo-options.txt");
   }
 };
 
@@ -228,14 +274,153 @@ TEST_F(AttendancePageTest, CsvOfTheTableAsShownSortedAndCutToTheLast30Days) {
   script.files.push_back(dir / "attendance.csv");
   test::ClickThroughWindow(Page<QPushButton>(1053));
   EXPECT_EQ(script.fileChooserTitles, std::vector<QString>{"CSV出力"});
+  // The columns as the table has them: the shares, then the nights newest first.
   EXPECT_EQ(dir.Read("attendance.csv"),
-            "Name,2026-12-01 20:03,2026-12-08 20:00,2026-12-12 21:00,30d,60d,90d\r\n"
-            "Alpha,1,1,1,100,100,100\r\n"
-            "Charlie,1,1,0,67,75,60\r\n"
-            "Bravo,1,0,0,33,25,40\r\n"
-            "Zulu,0,0,1,33,25,20\r\n"
+            "Name,30d,60d,90d,2026-12-12 21:00,2026-12-08 20:00,2026-12-01 20:03\r\n"
+            "Alpha,100,100,100,1,1,1\r\n"
+            "Charlie,67,75,60,0,1,1\r\n"
+            "Bravo,33,25,40,0,0,1\r\n"
+            "Zulu,33,25,20,1,0,0\r\n"
             "Delta,0,0,0,0,0,0\r\n");
   EXPECT_EQ(script.MessageTexts(), Texts{kDamagedLine5});
+}
+
+// Zulu, present once but no member, goes from the table and the CSV; the choice outlives a restart.
+TEST_F(AttendancePageTest, NamesOutsideTheRosterCanBeHiddenFromTheTableAndTheCsvAlsoAfterARestart) {
+  Open(kRecords);
+  ClickTab(kAttendanceTab);
+  state.ownSettingsChanged = false;
+  auto* hide = Page<QCheckBox>(1055);
+  EXPECT_EQ(hide->text(), "名簿にない名前を隠す");
+  EXPECT_FALSE(hide->isChecked());
+  ClickHeader(1);
+  EXPECT_EQ(Names(), (Texts{"Alpha", "Charlie", "Bravo", "Zulu", "Delta"}));
+  EXPECT_EQ(SavedOwnSettings().find("attendance_hide_others"), std::string::npos) << "not written unchanged";
+
+  test::ClickThroughWindow(hide);
+  EXPECT_TRUE(hide->isChecked());
+  EXPECT_EQ(Names(), (Texts{"Alpha", "Charlie", "Bravo", "Delta"})) << "the sort stays";
+  EXPECT_EQ(Table()->horizontalHeader()->sortIndicatorSection(), 1);
+  EXPECT_TRUE(state.ownSettings.attendanceHidesOthers);
+  EXPECT_TRUE(state.ownSettingsChanged);
+  script.files.push_back(dir / "attendance.csv");
+  test::ClickThroughWindow(Page<QPushButton>(1053));
+  EXPECT_EQ(dir.Read("attendance.csv"),
+            "Name,30d,60d,90d,2026-12-12 21:00,2026-12-08 20:00,2026-12-01 20:03,2026-11-01 20:05,2026-09-20 "
+            "20:00\r\n"
+            "Alpha,100,100,100,1,1,1,1,1\r\n"
+            "Charlie,67,75,60,0,1,1,1,0\r\n"
+            "Bravo,33,25,40,0,0,1,0,1\r\n"
+            "Delta,0,0,0,0,0,0,0,0\r\n");
+  EXPECT_NE(SavedOwnSettings().find("attendance_hide_others = 1\r\n"), std::string::npos);
+
+  Restart();
+  ClickTab(kAttendanceTab);
+  EXPECT_TRUE(Page<QCheckBox>(1055)->isChecked());
+  EXPECT_EQ(Names(), (Texts{"Alpha", "Bravo", "Charlie", "Delta"}));
+  test::ClickThroughWindow(Page<QCheckBox>(1055));
+  EXPECT_EQ(Names(), (Texts{"Alpha", "Bravo", "Charlie", "Delta", "Zulu"}));
+  EXPECT_NE(SavedOwnSettings().find("attendance_hide_others = 0\r\n"), std::string::npos);
+}
+
+// The fixed panel shows a night or two; the window shows them all and is one view over the tab's table:
+// its sort, its hidden names, its shown nights and a new record of an import.
+TEST_F(AttendancePageTest, TheTableOpensInAWindowOfItsOwnThatFollowsTheTab) {
+  Open(kRecords);
+  ClickTab(kAttendanceTab);
+  EXPECT_EQ(Page<QPushButton>(1056)->text(), "別ウィンドウで開く");
+  EXPECT_LT(WholeColumnsInView(Table()), 9) << "the tab is too narrow for every night";
+  AttendanceWindow* window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "TARVO - Attendance");
+  EXPECT_EQ(window->parentWidget(), nullptr) << "a window of its own, without owner";
+  EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+  QTableView* table = WindowTable(window);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(Headers(table), (Texts{"Name", "30日", "60日", "90日", "12/12\n21:00", "12/8\n20:00",
+                                   "12/1\n20:03", "11/1\n20:05", "9/20\n20:00"}));
+  EXPECT_EQ(Names(table), (Texts{"Alpha", "Bravo", "Charlie", "Delta", "Zulu"}));
+  EXPECT_EQ(WholeColumnsInView(table), 9) << "every night in sight";
+  EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+  test::SaveScreenshot(*window, "attendance-window");
+
+  // A title clicked in the window sorts both; one clicked on the tab too.
+  ClickHeader(1, table);
+  EXPECT_EQ(Names(table), (Texts{"Alpha", "Charlie", "Bravo", "Zulu", "Delta"}));
+  EXPECT_EQ(Names(), (Texts{"Alpha", "Charlie", "Bravo", "Zulu", "Delta"}));
+  EXPECT_EQ(table->horizontalHeader()->sortIndicatorSection(), 1);
+  EXPECT_EQ(Table()->horizontalHeader()->sortIndicatorSection(), 1);
+  ClickHeader(0);
+  EXPECT_EQ(Names(table), (Texts{"Alpha", "Bravo", "Charlie", "Delta", "Zulu"}));
+  EXPECT_EQ(table->horizontalHeader()->sortIndicatorSection(), 0);
+
+  // The tab's choices reach the window.
+  panel->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+  test::ClickThroughWindow(Page<QCheckBox>(1055));
+  EXPECT_EQ(Names(table), (Texts{"Alpha", "Bravo", "Charlie", "Delta"}));
+  auto* shown = Page<QComboBox>(1051);
+  shown->setFocus();
+  test::PressKeyInWindow(panel.get(), Qt::Key_Down);
+  EXPECT_EQ(Headers(table),
+            (Texts{"Name", "30日", "60日", "90日", "12/12\n21:00", "12/8\n20:00", "12/1\n20:03"}));
+
+  // A followed log's record shows in the window while another tab is in front.
+  ClickTab(0);
+  panel->Members()->RunImportStep([](const ImportHooks& hooks) {
+    hooks.onPresent(AttendanceRecord{ToLocalSeconds(CivilDate{2026, 12, 13}, 20, 0, 0), "who", {"Delta"}});
+  });
+  EXPECT_EQ(Headers(table), (Texts{"Name", "30日", "60日", "90日", "12/13\n20:00", "12/12\n21:00",
+                                   "12/8\n20:00", "12/1\n20:03"}));
+
+  test::ClickThroughWindow(platform::FindControl<QPushButton>(window, 2));  // 閉じる
+  EXPECT_TRUE(QTest::qWaitFor([&] { return panel->Attendance()->Window() == nullptr; }));
+}
+
+// The size the officer gives the window and whether it was maximised are kept in tarvo-options.txt;
+// opening and closing it unchanged writes nothing.
+TEST_F(AttendancePageTest, TheWindowKeepsItsSizeAndWhetherItWasMaximisedAlsoAfterARestart) {
+  Open(kRecords);
+  ClickTab(kAttendanceTab);
+  state.ownSettingsChanged = false;
+  AttendanceWindow* window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  const QSize first = window->size();
+  test::PressKeyInWindow(window, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Attendance()->Window() == nullptr; }));
+  EXPECT_FALSE(state.ownSettingsChanged) << "a window left as it opened changes no setting";
+
+  window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->size(), first);
+  // The officer drags the frame, then maximises the window.
+  window->windowHandle()->resize(700, 430);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(700, 430); }));
+  EXPECT_EQ(state.ownSettings.attendanceWindowWidth, 700);
+  EXPECT_EQ(state.ownSettings.attendanceWindowHeight, 430);
+  EXPECT_TRUE(state.ownSettingsChanged);
+  window->windowHandle()->showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }));
+  EXPECT_TRUE(state.ownSettings.attendanceWindowMaximized);
+  EXPECT_EQ(state.ownSettings.attendanceWindowWidth, 700) << "the normal size stays";
+  test::PressKeyInWindow(window, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Attendance()->Window() == nullptr; }));
+  const std::string saved = SavedOwnSettings();
+  EXPECT_NE(saved.find("attendance_window_width = 700\r\nattendance_window_height = 430\r\n"
+                       "attendance_window_max = 1\r\n"),
+            std::string::npos)
+      << saved;
+
+  Restart();
+  ClickTab(kAttendanceTab);
+  window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isMaximized());
+  window->windowHandle()->showNormal();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(700, 430); }))
+      << window->width() << "x" << window->height();
+  EXPECT_FALSE(state.ownSettings.attendanceWindowMaximized);
 }
 
 TEST_F(AttendancePageTest, ACancelledChooserWritesNothingAndAFailedWriteSaysWhere) {

@@ -67,9 +67,6 @@ AttendancePage::AttendancePage(State& state, QWidget* parent)
   nightHours_->setRange(1, kMaxNightHours);
   nightHours_->setValue(std::clamp(state_.ownSettings.nightHours, 1, kMaxNightHours));
 
-  hideOthers_ = WithControlId(new QCheckBox(Text(msg::kHideNamesOutsideRoster), this), 1055);
-  hideOthers_->setChecked(state_.ownSettings.attendanceHidesOthers);
-
   model_ = new AttendanceTableModel(this);
   model_->SetOthersHidden(state_.ownSettings.attendanceHidesOthers);
   table_ = WithControlId(new AttendanceTableView(model_, this), 1050);
@@ -77,11 +74,14 @@ AttendancePage::AttendancePage(State& state, QWidget* parent)
   emptyHint_ = WithControlId(new QLabel(Text(msg::kNoAttendanceRecords), this), 1054);
   emptyHint_->setWordWrap(true);
   emptyHint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Under the table, in the order Tab takes them.
+  hideOthers_ = WithControlId(new QCheckBox(Text(msg::kHideNamesOutsideRoster), this), 1055);
+  hideOthers_->setChecked(state_.ownSettings.attendanceHidesOthers);
+  windowButton_ = WithControlId(new QPushButton(Text(msg::kOpenAttendanceWindow), this), 1056);
   csvButton_ = WithControlId(new QPushButton(kCsvTitle, this), 1053);
   // Enter stays the panel's create groups.
-  csvButton_->setAutoDefault(false);
-  windowButton_ = WithControlId(new QPushButton(Text(msg::kOpenAttendanceWindow), this), 1056);
   windowButton_->setAutoDefault(false);
+  csvButton_->setAutoDefault(false);
 
   auto* choices = new QHBoxLayout;
   choices->addWidget(new QLabel("表示：", this));

@@ -90,11 +90,12 @@ TEST_F(TabOrderTest, RuleAndOptionsPages) {
   EXPECT_EQ(RoundFrom(TabBar(), options), options);
 }
 
-// The choices above the table, the table, the export button under it.
+// The choices above the table, the table, then under it the hiding of names outside the roster, the
+// window button and the export button.
 TEST_F(TabOrderTest, AttendancePage) {
   dir.Write("attendance.txt", "2026-12-12 21:00:00\twho\t2\tAa Ab\r\n");
   StartPanel(3);
-  Chain expected = Joined({"QTabBar", "1051", "1052", "1050", "1053"}, kPanelColumn);
+  Chain expected = Joined({"QTabBar", "1051", "1052", "1050", "1055", "1056", "1053"}, kPanelColumn);
   expected.push_back("QTabBar");
   EXPECT_EQ(RoundFrom(TabBar(), expected), expected);
 }

@@ -594,10 +594,11 @@ class RaidRoster(ProgramCase):
         wait_until(lambda: os.path.exists(path), "attendance.csv to be written")
         with open(path, encoding="cp932", newline="") as exported:
             lines = exported.read().split("\r\n")
-        self.assertRegex(lines[0], r"^Name,\d{4}-\d\d-\d\d \d\d:\d\d,30d,60d,90d$", "one night, tonight")
+        # The columns as the tab shows them: the shares, then the nights.
+        self.assertRegex(lines[0], r"^Name,30d,60d,90d,\d{4}-\d\d-\d\d \d\d:\d\d$", "one night, tonight")
         rows = {line.split(",", 1)[0]: line for line in lines[1:] if line}
         for name in ("Aldric", "Brynja", "Quillon", "Caelum", "Hilde"):
-            self.assertEqual(rows.get(name), f"{name},1,100,100,100")
+            self.assertEqual(rows.get(name), f"{name},100,100,100,1")
         self.assertEqual(rows.get("Rhosyn"), "Rhosyn,0,0,0,0", "a member not in the raid")
         self.assertEqual(len(rows), 60, "a row for each member of the example roster")
 

@@ -403,6 +403,7 @@ TEST_F(AttendancePageTest, TheWindowKeepsItsSizeAndWhetherItWasMaximisedAlsoAfte
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }));
   EXPECT_TRUE(state.ownSettings.attendanceWindowMaximized);
   EXPECT_EQ(state.ownSettings.attendanceWindowWidth, 700) << "the normal size stays";
+  test::SaveScreenshot(*window, "attendance-window-maximised");
   test::PressKeyInWindow(window, Qt::Key_Escape);
   ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Attendance()->Window() == nullptr; }));
   const std::string saved = SavedOwnSettings();

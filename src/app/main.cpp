@@ -36,13 +36,16 @@ int main(int argc, char** argv) {
       break;
   }
 
-  tarvo::platform::InstallJapaneseTranslations();
+  std::error_code error;
+  // The language comes before every other file, so that all the program says is in it; Qt's own texts
+  // (buttons, the file chooser) follow it.
+  tarvo::SetLanguage(tarvo::ReadLanguageSetting(std::filesystem::current_path(error)));
+  if (tarvo::CurrentLanguage() == tarvo::Language::kJapanese) tarvo::platform::InstallJapaneseTranslations();
   tarvo::platform::InstallDialogFont();
   tarvo::platform::QtGlyphRasterizer glyphs;
   tarvo::gfx::Toolkit::Instance().SetRasterizer(&glyphs);
   tarvo::State state;
   tarvo::platform::QtReporter startupReporter(nullptr);
-  std::error_code error;
   // The program may write the directory at any moment of its run, so it holds the writer lock throughout.
   tarvo::DataDirectoryLock writerLock(std::filesystem::current_path(error));
   if (!tarvo::TakeWriterLock(writerLock, startupReporter)) return 0;

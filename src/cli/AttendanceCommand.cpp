@@ -78,6 +78,7 @@ void PrintTableJson(std::ostream& out, const AttendanceTable& table) {
 }
 
 int RunAttendance(const CommonOptions& options, const AttendanceOptions& attendance) {
+  UseLanguageOf(options);
   State state;
   StderrReporter reporter;
   if (!LoadDataDirectory(options, state, reporter)) return kExitNotLoaded;

@@ -11,6 +11,7 @@ namespace tarvo::cli {
 namespace {
 
 int RunCheck(const CommonOptions& options) {
+  UseLanguageOf(options);
   State state;
   StderrReporter reporter;
   if (!LoadDataDirectory(options, state, reporter)) return kExitNotLoaded;

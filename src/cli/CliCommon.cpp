@@ -14,6 +14,13 @@ bool StderrReporter::Show(MessageKind kind, std::string_view text) {
   return kind != MessageKind::kQuestion;
 }
 
+void UseLanguageOf(const CommonOptions& options) {
+  if (std::optional<Language> chosen = LanguageFromCode(options.language)) return SetLanguage(*chosen);
+  std::error_code error;
+  if (std::filesystem::is_directory(options.directory, error))
+    SetLanguage(ReadLanguageSetting(std::filesystem::absolute(options.directory, error)));
+}
+
 bool LoadDataDirectory(const CommonOptions& options, State& state, Reporter& reporter) {
   std::error_code error;
   if (!std::filesystem::is_directory(options.directory, error)) {

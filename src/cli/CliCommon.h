@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "data/DataModel.h"
@@ -18,6 +19,7 @@ enum ExitStatus { kExitDone = 0, kExitRefused = 1, kExitNotLoaded = 2 };
 
 struct CommonOptions {
   std::filesystem::path directory = ".";
+  std::string language;  // "ja" or "en" for this run; empty: the data directory's setting
 };
 
 // Messages go to standard error, one after another, each followed by a line feed. Questions are
@@ -44,6 +46,9 @@ class NoticingReporter final : public Reporter {
 
 // LoadAll on the data directory, exactly as the program loads it at start-up. False when it failed
 // (or the directory is not one), after the message has been printed.
+// Every command starts here, before its first message: --lang, else the data directory's setting.
+void UseLanguageOf(const CommonOptions& options);
+
 bool LoadDataDirectory(const CommonOptions& options, State& state, Reporter& reporter);
 
 // Writes the changed files as the program does at exit. False when any write was refused or failed,

@@ -121,6 +121,7 @@ class FollowRun {
 };
 
 int RunFollow(const CommonOptions& options, const FollowOptions& follow) {
+  UseLanguageOf(options);
   CatchStopSignals();
   State state;
   StderrReporter reporter;

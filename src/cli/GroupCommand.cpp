@@ -74,6 +74,7 @@ bool CreateGroups(State& state, Reporter& reporter, const std::optional<std::str
 }
 
 int RunGroup(const CommonOptions& options, const GroupOptions& group) {
+  UseLanguageOf(options);
   State state;
   StderrReporter reporter;
   if (!LoadDataDirectory(options, state, reporter)) return kExitNotLoaded;

@@ -23,6 +23,7 @@ struct ImportOptions {
 };
 
 int RunImport(const CommonOptions& options, const ImportOptions& import) {
+  UseLanguageOf(options);
   State state;
   StderrReporter reporter;
   // A writer holds the directory from loading to saving, so that no other writer's save falls between.

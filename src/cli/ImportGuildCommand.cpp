@@ -21,6 +21,7 @@ struct ImportGuildOptions {
 };
 
 int RunImportGuild(const CommonOptions& options, const ImportGuildOptions& import) {
+  UseLanguageOf(options);
   State state;
   StderrReporter reporter;
   DataDirectoryLock lock(options.directory);

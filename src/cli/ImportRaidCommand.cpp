@@ -26,6 +26,7 @@ struct ImportRaidOptions {
 };
 
 int RunImportRaid(const CommonOptions& options, const ImportRaidOptions& import) {
+  UseLanguageOf(options);
   State state;
   StderrReporter reporter;
   DataDirectoryLock lock(options.directory);

@@ -29,6 +29,10 @@ int main(int argc, char** argv) {
   app.allow_windows_style_options(false);
   CommonOptions options;
   app.add_option("--dir", options.directory, "The data directory (default: the current directory)");
+  app.add_option(
+         "--lang", options.language,
+         "The language of the messages for this run: ja or en (default: language of tarvo-options.txt)")
+      ->check(CLI::IsMember({"ja", "en"}));
   int exitStatus = kExitDone;
   AddCheckCommand(app, options, exitStatus);
   AddGroupCommand(app, options, exitStatus);

@@ -47,6 +47,17 @@ void LoadOwnSettings(State& state) {
   }
 }
 
+}  // namespace
+
+Language ReadLanguageSetting(const std::filesystem::path& directory) {
+  State probe;
+  probe.dataDirectory = directory;
+  LoadOwnSettings(probe);
+  return probe.ownSettings.language;
+}
+
+namespace {
+
 bool SaveFile(State& state, std::string_view fileName, std::string_view failedMessage,
               const std::string& text, Reporter& reporter) {
   if (WriteFileAtomically(state.dataDirectory / std::string(fileName), text)) return true;

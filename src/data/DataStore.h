@@ -6,8 +6,13 @@
 
 #include "data/DataModel.h"
 #include "data/Reporter.h"
+#include "text/Language.h"
 
 namespace tarvo {
+
+// The language our own settings of `directory` choose, read before anything else so that every
+// message, a damaged file's too, is in it: Japanese when the file is missing, unreadable or silent.
+Language ReadLanguageSetting(const std::filesystem::path& directory);
 
 // Reads the class file, the options file, the rule catalogue and the member file of `directory`, in
 // that order, into `state`. False after a fatal fault, whose message has been shown.

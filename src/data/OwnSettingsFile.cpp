@@ -105,6 +105,10 @@ void ApplyLine(std::string_view line, OwnSettings& settings) {
     *folder = std::string(pair->value);
     return;
   }
+  if (pair->key == kLanguageKey) {
+    if (std::optional<Language> language = LanguageFromCode(pair->value)) settings.language = *language;
+    return;
+  }
   if (pair->key == kResultFormatKey) {
     if (pair->value == kMarkdownFormat) settings.markdownResult = true;
     if (pair->value == kCsvfFormat) settings.markdownResult = false;
@@ -124,6 +128,7 @@ std::string ValueOf(const OwnSettings& settings, std::string_view key) {
   if (key == kFollowedLogKey) return settings.followedLog;
   if (const std::string* folder = FolderFor(settings, key)) return *folder;
   if (key == kResultFormatKey) return std::string(settings.markdownResult ? kMarkdownFormat : kCsvfFormat);
+  if (key == kLanguageKey) return std::string(LanguageCode(settings.language));
   if (const NumberKey* number = NumberKeyFor(key)) return std::to_string(settings.*number->field);
   return *FlagFor(settings, key) ? "1" : "0";
 }
@@ -132,6 +137,7 @@ std::string ValueOf(const OwnSettings& settings, std::string_view key) {
 // that a directory whose officer never changed these keeps the file it had.
 bool NeededWhenMissing(const OwnSettings& settings, std::string_view key) {
   if (key == kResultFormatKey) return settings.markdownResult;
+  if (key == kLanguageKey) return settings.language != Language::kJapanese;
   if (key == kRaidGroupsKey) return !settings.raidShowsGroups;
   if (key == kAttendanceHideOthersKey) return settings.attendanceHidesOthers;
   if (key == kAttendanceWindowMaximizedKey) return settings.attendanceWindowMaximized;
@@ -161,7 +167,7 @@ void ReadOwnSettings(LineReader& reader, OwnSettings& settings) {
 }
 
 std::string BuildOwnSettingsText(const OwnSettings& settings) {
-  constexpr std::array<std::string_view, 12 + kChooserKinds> kKeys = {kFollowedLogKey,
+  constexpr std::array<std::string_view, 13 + kChooserKinds> kKeys = {kFollowedLogKey,
                                                                       kFollowingKey,
                                                                       kCurrentWhoKey,
                                                                       kUpdateLevelsKey,
@@ -177,7 +183,8 @@ std::string BuildOwnSettingsText(const OwnSettings& settings) {
                                                                       kAttendanceHideOthersKey,
                                                                       kAttendanceWindowWidthKey,
                                                                       kAttendanceWindowHeightKey,
-                                                                      kAttendanceWindowMaximizedKey};
+                                                                      kAttendanceWindowMaximizedKey,
+                                                                      kLanguageKey};
   std::array<bool, kKeys.size()> written{};
   std::string text;
   auto writeKey = [&](std::size_t k) {

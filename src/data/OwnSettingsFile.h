@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/LineReader.h"
+#include "text/Language.h"
 
 namespace tarvo {
 
@@ -25,6 +26,8 @@ enum class ChooserKind { kLogs, kGameFiles, kPictures, kLayouts, kCsv };
 inline constexpr std::size_t kChooserKinds = 5;
 
 struct OwnSettings {
+  // The language of every text, read before any other file; takes effect at the next start.
+  Language language = Language::kJapanese;
   std::string followedLog;    // code page 932 bytes of the log's path; empty: none chosen yet
   bool following = false;     // following was on when the program last ended
   bool currentWho = false;    // read the /who lines of today's game ("[105 Title (Class)] ...")
@@ -72,6 +75,8 @@ inline constexpr std::string_view kRaidGroupsKey = "raid_groups";
 // Flags that are off unless the file says 1: written only once turned on.
 inline constexpr std::string_view kAttendanceHideOthersKey = "attendance_hide_others";
 inline constexpr std::string_view kAttendanceWindowMaximizedKey = "attendance_window_max";
+// "ja" or "en", written only once English was chosen (or the file already says it).
+inline constexpr std::string_view kLanguageKey = "language";
 // The choosers' folders, by ChooserKind, each written only once a chooser of its kind was used.
 inline constexpr std::array<std::string_view, kChooserKinds> kChooserFolderKeys = {
     "folder_logs", "folder_game_files", "folder_pictures", "folder_layouts", "folder_csv"};

@@ -41,6 +41,45 @@ TEST(CheckCommand, WarningsAreShownAndABrokenRuleFileIsExitOneAfterCheckingTheRe
             "ルールファイルが見つかりませんでした。\n");
 }
 
+// The messages come in the data directory's language, or in the one --lang names for the run; the exit
+// status is the same in either.
+TEST(CheckCommand, MessagesInTheDirectorysLanguageOrTheOneAskedFor) {
+  const struct Case {
+    const char* what;
+    const char* ownSettings;  // tarvo-options.txt; null: none
+    std::vector<std::string> options;
+    const char* err;
+  } cases[] = {
+      {"no setting", nullptr, {}, "ルールファイルの内容が不正です。\n"},
+      {"English chosen", "language = en\r\n", {}, "The rule file is not valid.\n"},
+      {"Japanese chosen", "language = ja\r\n", {}, "ルールファイルの内容が不正です。\n"},
+      {"an unknown language", "language = fr\r\n", {}, "ルールファイルの内容が不正です。\n"},
+      {"--lang en", nullptr, {"--lang", "en"}, "The rule file is not valid.\n"},
+      {"--lang ja over English", "language = en\r\n", {"--lang", "ja"}, "ルールファイルの内容が不正です。\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    test::CopyExampleGuild(dir);
+    dir.Write("eqrule.txt", "Broken\tbroken.txt\r\n");
+    dir.Write("broken.txt", "G1\tXYZ\r\n");
+    if (c.ownSettings != nullptr) dir.Write("tarvo-options.txt", c.ownSettings);
+    std::vector<std::string> arguments = {"--dir", dir.Path().string()};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back("check");
+    test::CliRun run = RunCli(arguments);
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_EQ(run.err, c.err) << c.what;
+  }
+  // A damaged class file, the first file read, speaks the chosen language too.
+  TempDir dir;
+  dir.Write("eqcls.txt", "nonsense\r\n");
+  dir.Write("tarvo-options.txt", "language = en\r\n");
+  test::CliRun run = RunCli({"--dir", dir.Path().string(), "check"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "The class file is not valid.\n");
+  EXPECT_EQ(RunCli({"--lang", "fr", "--dir", dir.Path().string(), "check"}).status, 2) << "only ja or en";
+}
+
 TEST(CheckCommand, DirectoryThatIsNoDirectoryIsExitTwo) {
   TempDir dir;
   dir.Write("file", "x");

@@ -187,6 +187,34 @@ TEST(OwnSettingsFile, AttendanceKeysAreWrittenOnlyOnceChanged) {
             "follow_on = 0\r\ncurrent_who = 0\r\nupdate_levels = 0\r\n");
 }
 
+TEST(OwnSettingsFile, LanguageIsJapaneseUntilEnglishIsChosen) {
+  const struct Case {
+    const char* file;
+    Language language;
+  } reads[] = {{"", Language::kJapanese},
+               {"language = en\r\n", Language::kEnglish},
+               {"language = ja\r\n", Language::kJapanese},
+               {"language = fr\r\n", Language::kJapanese},
+               {"language = EN\r\n", Language::kJapanese}};
+  for (const Case& c : reads) EXPECT_EQ(Read(c.file).language, c.language) << c.file;
+
+  OwnSettings english;
+  english.language = Language::kEnglish;
+  EXPECT_EQ(BuildOwnSettingsText(english),
+            "follow_log = \r\nfollow_on = 0\r\ncurrent_who = 0\r\nupdate_levels = 0\r\nlanguage = en\r\n");
+  OwnSettings backToJapanese = Read("language = en\r\n");
+  backToJapanese.language = Language::kJapanese;
+  EXPECT_EQ(BuildOwnSettingsText(backToJapanese),
+            "language = ja\r\nfollow_log = \r\nfollow_on = 0\r\ncurrent_who = 0\r\nupdate_levels = 0\r\n");
+}
+
+TEST(OwnSettingsFile, TheLanguageIsReadBeforeAnythingElseAndWhateverElseIsThere) {
+  TempDir dir;
+  EXPECT_EQ(ReadLanguageSetting(dir.Path()), Language::kJapanese) << "no file";
+  dir.Write("tarvo-options.txt", "follow_on = 1\r\nlanguage = en\r\n");
+  EXPECT_EQ(ReadLanguageSetting(dir.Path()), Language::kEnglish) << "no other file of the directory needed";
+}
+
 // Each kind of chooser keeps its own folder; a folder is written only once a chooser of its kind was
 // used, and then kept in place.
 TEST(OwnSettingsFile, ChooserFoldersAreWrittenOnlyOnceUsed) {

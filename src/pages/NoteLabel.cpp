@@ -3,6 +3,8 @@
 
 #include <QRegularExpression>
 
+#include "platform/ShownText.h"
+
 namespace tarvo {
 namespace {
 
@@ -27,8 +29,8 @@ NoteText SplitNote(const QString& text) {
   return note;
 }
 
-QLabel* NoteLabel(const char* text, QWidget* parent) {
-  NoteText note = SplitNote(QString::fromUtf8(text));
+QLabel* NoteLabel(std::string_view text, QWidget* parent) {
+  NoteText note = SplitNote(platform::Shown(text));
   auto* label = new QLabel(note.lines.join('\n'), parent);
   label->setTextFormat(Qt::PlainText);
   // Each line is as long as the original made it; the window widens to show it whole.

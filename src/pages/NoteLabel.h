@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QStringList>
 
+#include <string_view>
+
 namespace tarvo {
 
 // The note's lines: it is broken where its padding was, and the padding itself is dropped. A run of
@@ -17,6 +19,6 @@ NoteText SplitNote(const QString& text);
 
 // A label that shows the note line by line, as the fixed-width dialog showed it, with no gaps where
 // the padding was; the note's indent indents it as a whole.
-QLabel* NoteLabel(const char* text, QWidget* parent);
+QLabel* NoteLabel(std::string_view text, QWidget* parent);
 
 }  // namespace tarvo

@@ -2,12 +2,13 @@
 #include "pages/SettingCheckBox.h"
 
 #include "platform/Controls.h"
+#include "platform/ShownText.h"
 
 namespace tarvo {
 
-QCheckBox* SettingCheckBox(int id, const char* text, std::uint8_t Settings::*flag, State& state,
+QCheckBox* SettingCheckBox(int id, std::string_view text, std::uint8_t Settings::*flag, State& state,
                            QWidget* parent) {
-  auto* box = platform::WithControlId(new QCheckBox(text, parent), id);
+  auto* box = platform::WithControlId(new QCheckBox(platform::Shown(text), parent), id);
   box->setChecked(state.settings.*flag != 0);
   QObject::connect(box, &QCheckBox::clicked, parent, [&state, flag](bool checked) {
     state.settings.*flag = checked ? 1 : 0;
@@ -18,8 +19,7 @@ QCheckBox* SettingCheckBox(int id, const char* text, std::uint8_t Settings::*fla
 
 QCheckBox* OwnSettingCheckBox(int id, std::string_view text, bool OwnSettings::*flag, State& state,
                               QWidget* parent) {
-  auto* box = platform::WithControlId(
-      new QCheckBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), parent), id);
+  auto* box = platform::WithControlId(new QCheckBox(platform::Shown(text), parent), id);
   box->setChecked(state.ownSettings.*flag);
   QObject::connect(box, &QCheckBox::clicked, parent, [&state, flag](bool checked) {
     state.ownSettings.*flag = checked;

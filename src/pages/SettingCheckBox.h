@@ -11,7 +11,7 @@
 
 namespace tarvo {
 
-QCheckBox* SettingCheckBox(int id, const char* text, std::uint8_t Settings::*flag, State& state,
+QCheckBox* SettingCheckBox(int id, std::string_view text, std::uint8_t Settings::*flag, State& state,
                            QWidget* parent);
 
 // The same for a flag of our own settings (tarvo-options.txt).

@@ -1,6 +1,7 @@
 // Message boxes, the file chooser and modal dialogs, with the scripted answers tests give.
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/ShownText.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "Messages.h"
 
 namespace tarvo::platform {
 namespace {
@@ -41,16 +44,17 @@ void MakeModalToOwner(QWidget& window) {
   window.setWindowModality(window.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
 }
 
-// The buttons speak Japanese through Qt's own translations; these texts stand in only where a
-// translation is missing, which shows as a button text without any Japanese character.
+// In Japanese the buttons speak through Qt's own translations; these texts stand in only where a
+// translation is missing, which shows as a button text without any Japanese character. In English they
+// are Qt's own texts again.
 struct StandardButtonText {
   QMessageBox::StandardButton button;
-  const char* japanese;
+  const Text& text;
 };
-constexpr StandardButtonText kStandardButtonTexts[] = {
-    {QMessageBox::Yes, "はい(&Y)"},
-    {QMessageBox::No, "いいえ(&N)"},
-    {QMessageBox::Cancel, "キャンセル"},
+const StandardButtonText kStandardButtonTexts[] = {
+    {QMessageBox::Yes, msg::kYesButton},
+    {QMessageBox::No, msg::kNoButton},
+    {QMessageBox::Cancel, msg::kMessageCancelButton},
 };
 
 bool IsAscii(const QString& text) {
@@ -60,7 +64,7 @@ bool IsAscii(const QString& text) {
 void NameStandardButtons(QMessageBox& box) {
   for (const StandardButtonText& text : kStandardButtonTexts) {
     QAbstractButton* button = box.button(text.button);
-    if (button && IsAscii(button->text())) button->setText(QString::fromUtf8(text.japanese));
+    if (button && IsAscii(button->text())) button->setText(Shown(text.text));
   }
 }
 
@@ -123,9 +127,9 @@ bool ShowMessage(QWidget* owner, MessageKind kind, std::string_view text) {
     if (!script->answers.empty()) script->answers.pop_front();
     return answer;
   }
-  QMessageBox box(
-      IconFor(kind), kCaption, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-      kind == MessageKind::kQuestion ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+  QMessageBox box(IconFor(kind), kCaption, Shown(text),
+                  kind == MessageKind::kQuestion ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                  owner);
   MakeModalToOwner(box);
   NameStandardButtons(box);
   KeepLinesWhole(box);

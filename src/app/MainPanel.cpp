@@ -28,11 +28,13 @@
 #include "pages/SettingCheckBox.h"
 #include "platform/Controls.h"
 #include "platform/Cp932Qt.h"
+#include "platform/ShownText.h"
 #include "result/ResultWindow.h"
 
 namespace tarvo {
 namespace {
 
+using platform::Shown;
 using platform::WithControlId;
 
 constexpr const char* kVersion = "Version 2.2a";
@@ -56,14 +58,14 @@ MainPanel::MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget*
 
   tabs_ = WithControlId(new QTabWidget(this), 1000);
   memberPage_ = new MemberPage(state, {[this] { return Result(); }, [this] { ShowPlacedResult(); }}, tabs_);
-  tabs_->addTab(memberPage_, "メンバー");
+  tabs_->addTab(memberPage_, Shown(msg::kMembersTab));
   tabs_->addTab(new RulePage(
                     state, [this](RuleChoiceRefresh how) { RefreshRuleChoices(how); }, tabs_),
-                "ユーザルール");
+                Shown(msg::kUserRulesTab));
   optionsPage_ = new OptionsPage(state, tabs_);
-  tabs_->addTab(optionsPage_, "オプション");
+  tabs_->addTab(optionsPage_, Shown(msg::kOptionsTab));
   attendancePage_ = new AttendancePage(state, tabs_);
-  tabs_->addTab(attendancePage_, "出席");
+  tabs_->addTab(attendancePage_, Shown(msg::kAttendanceTab));
   // The attendance file grows with every import: the page reads it whenever it comes to the front, and
   // at once when an import (a followed log) adds a record while it is in front or its window is open.
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
@@ -78,7 +80,7 @@ MainPanel::MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget*
   auto* title = new QLabel("TARVO", this);
   title->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   title->setAlignment(Qt::AlignCenter);
-  auto* create = WithControlId(new QPushButton("グループ作成", this), 1);
+  auto* create = WithControlId(new QPushButton(Shown(msg::kCreateGroupsButton), this), 1);
   create->setDefault(true);
   create->setMinimumHeight(40);
   column->addWidget(title);
@@ -88,7 +90,7 @@ MainPanel::MainPanel(State& state, SeedSource& seeds, FatalStop& fatal, QWidget*
   auto* version = WithControlId(new QLabel(kVersion, this), 1005);
   version->setAlignment(Qt::AlignRight);
   column->addWidget(version);
-  auto* exit = WithControlId(new QPushButton("終了", this), 2);
+  auto* exit = WithControlId(new QPushButton(Shown(msg::kExitButton), this), 2);
   exit->setAutoDefault(false);
   column->addWidget(exit, 0, Qt::AlignRight);
 
@@ -118,17 +120,17 @@ ResultWindow* MainPanel::Result() const {
 
 void MainPanel::BuildOptionControls(QVBoxLayout* column) {
   ruleChoice_ = WithControlId(new QComboBox(this), 1013);
-  auto* ruleFrame = new QGroupBox("グループ作成ルール選択", this);
+  auto* ruleFrame = new QGroupBox(Shown(msg::kGroupingRuleFrame), this);
   (new QVBoxLayout(ruleFrame))->addWidget(ruleChoice_);
   column->addWidget(ruleFrame);
   column->addWidget(Separator(this));
 
-  auto flagBox = [this](int id, const char* text, std::uint8_t Settings::*flag) {
+  auto flagBox = [this](int id, std::string_view text, std::uint8_t Settings::*flag) {
     return SettingCheckBox(id, text, flag, state_, this);
   };
-  QCheckBox* balance = flagBox(1026, "クラス均等配置", &Settings::chkf);
-  allClasses_ = WithControlId(new QRadioButton("全クラスを対象", this), 1022);
-  brdOnly_ = WithControlId(new QRadioButton("BRDクラスのみを対象", this), 1023);
+  QCheckBox* balance = flagBox(1026, msg::kBalanceClasses, &Settings::chkf);
+  allClasses_ = WithControlId(new QRadioButton(Shown(msg::kBalanceAllClasses), this), 1022);
+  brdOnly_ = WithControlId(new QRadioButton(Shown(msg::kBalanceBrdOnly), this), 1023);
   // A group of their own: left to themselves, radio buttons pair up with every radio button below
   // their parent, the options page's included, and Tab would pass over those.
   auto* brdChoice = new QButtonGroup(this);
@@ -150,15 +152,12 @@ void MainPanel::BuildOptionControls(QVBoxLayout* column) {
   column->addWidget(balance);
   column->addWidget(allClasses_);
   column->addWidget(brdOnly_);
-  column->addWidget(
-      NoteLabel("※６人で成立できるグループ数　 よりもそのクラスのメンバー数　 が多いクラス、または６人で　　 "
-                "成立できなかったグループに　 対しては無効になります",
-                this));
-  column->addWidget(flagBox(1027, "ルール適用外メンバー自動配置", &Settings::rscf));
-  column->addWidget(NoteLabel("※ユーザルールの場合のみ", this));
+  column->addWidget(NoteLabel(msg::kBalanceNote, this));
+  column->addWidget(flagBox(1027, msg::kPlaceUnruledMembers, &Settings::rscf));
+  column->addWidget(NoteLabel(msg::kUserRulesOnlyNote, this));
   column->addWidget(Separator(this));
-  column->addWidget(flagBox(1028, "レベル差があるメンバーが混在するグループを警告表示", &Settings::lvlf));
-  column->addWidget(flagBox(1029, "同一アカウントのメンバーは同一グループでグルーピング", &Settings::accf));
+  column->addWidget(flagBox(1028, msg::kWarnLevelGap, &Settings::lvlf));
+  column->addWidget(flagBox(1029, msg::kKeepAccountsTogether, &Settings::accf));
 }
 
 void MainPanel::RefreshRuleChoices(RuleChoiceRefresh how) {

@@ -16,6 +16,7 @@
 #include "pages/LogFollowControls.h"
 #include "platform/Controls.h"
 #include "platform/Modal.h"
+#include "platform/ShownText.h"
 #include "result/ResultWindow.h"
 #include "text/MessageFormat.h"
 
@@ -45,10 +46,10 @@ GameFileControls::GameFileControls(State& state, ImportRunner runImport, ResultW
       result_(std::move(result)),
       status_(std::move(status)) {
   // Neither button takes Enter for itself: Enter stays the panel's create groups.
-  guild_ = platform::WithControlId(new QPushButton("ギルド名簿読込", page), 1044);
+  guild_ = platform::WithControlId(new QPushButton(platform::Shown(msg::kGuildRosterButton), page), 1044);
   guild_->setAutoDefault(false);
   connect(guild_, &QPushButton::clicked, this, &GameFileControls::ImportGuildRoster);
-  raid_ = platform::WithControlId(new QPushButton("レイド名簿読込", page), 1045);
+  raid_ = platform::WithControlId(new QPushButton(platform::Shown(msg::kRaidRosterButton), page), 1045);
   raid_->setAutoDefault(false);
   connect(raid_, &QPushButton::clicked, this, &GameFileControls::ImportRaidRoster);
 }

@@ -19,12 +19,14 @@
 #include "platform/Controls.h"
 #include "platform/Cp932Qt.h"
 #include "platform/Modal.h"
+#include "platform/ShownText.h"
 #include "text/Cp932.h"
 #include "text/Cp932Text.h"
 
 namespace tarvo {
 namespace {
 
+using platform::Shown;
 using platform::WithControlId;
 
 QLayout* Indented(QWidget* widget) {
@@ -38,12 +40,12 @@ QLayout* Indented(QWidget* widget) {
 
 ImportOptionsDialog::ImportOptionsDialog(State& state, QWidget* parent) : QDialog(parent), state_(state) {
   setWindowTitle(kImportOptionsCaption);
-  QCheckBox* unlistedNg = FlagBox(1026, "検出されなかったメンバーは参加NGにする", &Settings::lop1);
-  addPlayers_ = FlagBox(1027, "メンバー未登録のプレイヤー検出時、メンバーとして自動追加", &Settings::lop2);
-  guildOnly_ = FlagBox(1030, "指定ギルドのプレイヤーのみ", &Settings::lop2c);
-  guildLabel_ = WithControlId(new QLabel("追加対象ギルド", this), 1031);
+  QCheckBox* unlistedNg = FlagBox(1026, msg::kSetUnseenMembersNg, &Settings::lop1);
+  addPlayers_ = FlagBox(1027, msg::kAddUnknownPlayers, &Settings::lop2);
+  guildOnly_ = FlagBox(1030, msg::kNamedGuildOnly, &Settings::lop2c);
+  guildLabel_ = WithControlId(new QLabel(Shown(msg::kGuildToAdd), this), 1031);
   guildEdit_ = WithControlId(new QLineEdit(platform::ToQString(Cp932View(state.settings.lop2g)), this), 1016);
-  QCheckBox* channels = FlagBox(1028, "チャットチャンネルのプレイヤーも検索", &Settings::lop3);
+  QCheckBox* channels = FlagBox(1028, msg::kAlsoSearchChannels, &Settings::lop3);
   for (QCheckBox* box : {addPlayers_, guildOnly_}) {
     connect(box, &QCheckBox::clicked, this, &ImportOptionsDialog::UpdateGuildControls);
   }
@@ -60,30 +62,21 @@ ImportOptionsDialog::ImportOptionsDialog(State& state, QWidget* parent) : QDialo
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = WithControlId(buttons->addButton("OK", QDialogButtonBox::AcceptRole), 1);
-  WithControlId(buttons->addButton("ｷｬﾝｾﾙ", QDialogButtonBox::RejectRole), 2);
+  WithControlId(buttons->addButton(Shown(msg::kCancelButton), QDialogButtonBox::RejectRole), 2);
   ok->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &ImportOptionsDialog::TryAccept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("ログ入力設定", this));
+  layout->addWidget(new QLabel(Shown(msg::kLogImportSettings), this));
   layout->addWidget(unlistedNg);
   layout->addWidget(addPlayers_);
   layout->addLayout(Indented(guildOnly_));
   layout->addLayout(guildRow);
-  layout->addWidget(NoteLabel(
-      "※下の「チャットチャンネルのプレイヤーも検索」をチェックしている　　 と、最新部分がチャットチャンネルの"
-      "/List表示部分だった場合、　　 ギルドの指定は無効になります。",
-      this));
-  layout->addWidget(NoteLabel(
-      "　 また、上の「メンバー未登録のプレイヤー検出時、メンバーとして　　 自動追加」をチェックしている場合、"
-      "ANONYMOUSとして追加され　　 ます。",
-      this));
+  layout->addWidget(NoteLabel(msg::kChannelIgnoresGuildNote, this));
+  layout->addWidget(NoteLabel(msg::kChannelAddsAnonymousNote, this));
   layout->addWidget(channels);
-  layout->addWidget(NoteLabel(
-      "※ログ中の最新の/who表示部分か、チャットチャンネルの/List表示　 部分から入力します。このチェックを"
-      "外した場合は、最新の/who　　 表示部分からのみ入力します。",
-      this));
+  layout->addWidget(NoteLabel(msg::kWhoOrChannelNote, this));
   layout->addWidget(currentWho);
   layout->addWidget(updateLevels);
   layout->addWidget(buttons);
@@ -91,7 +84,7 @@ ImportOptionsDialog::ImportOptionsDialog(State& state, QWidget* parent) : QDialo
   UpdateGuildControls();
 }
 
-QCheckBox* ImportOptionsDialog::FlagBox(int id, const char* text, std::uint8_t Settings::*flag) {
+QCheckBox* ImportOptionsDialog::FlagBox(int id, std::string_view text, std::uint8_t Settings::*flag) {
   return SettingCheckBox(id, text, flag, state_, this);
 }
 

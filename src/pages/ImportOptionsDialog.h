@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <string_view>
+
 #include "data/DataModel.h"
 
 class QCheckBox;
@@ -23,7 +25,7 @@ class ImportOptionsDialog : public QDialog {
   ImportOptionsDialog(State& state, QWidget* parent);
 
  private:
-  QCheckBox* FlagBox(int id, const char* text, std::uint8_t Settings::*flag);
+  QCheckBox* FlagBox(int id, std::string_view text, std::uint8_t Settings::*flag);
   void UpdateGuildControls();
   void TryAccept();
 

@@ -7,6 +7,7 @@
 
 #include "Messages.h"
 #include "platform/Modal.h"
+#include "platform/ShownText.h"
 
 namespace tarvo {
 namespace {
@@ -48,8 +49,7 @@ void ImportProgressDialog::Show(int thousandths) {
     // Made at the first progress, so that its clock starts with the import.
     dialog_ = std::make_unique<QProgressDialog>(owner_);
     dialog_->setWindowTitle(platform::kCaption);
-    dialog_->setLabelText(
-        QString::fromUtf8(msg::kImportProgress.data(), static_cast<qsizetype>(msg::kImportProgress.size())));
+    dialog_->setLabelText(platform::Shown(msg::kImportProgress));
     dialog_->setCancelButton(nullptr);
     dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->setAutoReset(false);

@@ -14,6 +14,7 @@
 #include "platform/Controls.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/ShownText.h"
 #include "text/Cp932.h"
 #include "text/MessageFormat.h"
 
@@ -38,9 +39,7 @@ namespace {
 // this often.
 constexpr int kPollMilliseconds = 1000;
 
-QString Shown(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+using platform::Shown;
 
 // The import's own messages (a list that named no member) go to the status line, not to a box.
 class StatusReporter final : public Reporter {

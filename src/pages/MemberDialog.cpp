@@ -16,15 +16,16 @@
 #include "platform/Controls.h"
 #include "platform/Cp932Qt.h"
 #include "platform/Modal.h"
+#include "platform/ShownText.h"
 #include "text/AsciiText.h"
 #include "text/MessageFormat.h"
 
 namespace tarvo {
 namespace {
 
+using platform::Shown;
 using platform::WithControlId;
 
-constexpr const char* kUnspecified = "不明";
 // The edits are read as far as the original fields reached; the checks then judge what was read.
 constexpr int kNameCharactersRead = 39;
 constexpr int kAccountCharactersRead = 19;
@@ -50,9 +51,8 @@ MemberDialog::MemberDialog(State& state, Roster& roster, int memberBeingEdited, 
     : QDialog(parent), state_(state), roster_(roster), memberBeingEdited_(memberBeingEdited) {
   setWindowTitle(kMemberDialogCaption);
   bool adding = memberBeingEdited_ == kAddingMember;
-  auto* prompt = WithControlId(
-      new QLabel(adding ? "追加するメンバー情報を設定してください" : "メンバー情報を変更してください", this),
-      1008);
+  auto* prompt =
+      WithControlId(new QLabel(Shown(adding ? msg::kAddMemberPrompt : msg::kChangeMemberPrompt), this), 1008);
   classChoice_ = WithControlId(new QComboBox(this), 1013);
   nameEdit_ = WithControlId(new QLineEdit(this), 1016);
   levelChoice_ = WithControlId(new QComboBox(this), 1014);
@@ -65,19 +65,19 @@ MemberDialog::MemberDialog(State& state, Roster& roster, int memberBeingEdited, 
   if (!adding) ShowMember(state_.members[static_cast<std::size_t>(memberBeingEdited_)]);
 
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel("クラス", this), 0, 0);
+  grid->addWidget(new QLabel(Shown(msg::kClassLabel), this), 0, 0);
   grid->addWidget(classChoice_, 1, 0);
-  grid->addWidget(new QLabel("名前", this), 0, 1);
+  grid->addWidget(new QLabel(Shown(msg::kNameLabel), this), 0, 1);
   grid->addWidget(nameEdit_, 1, 1);
-  grid->addWidget(new QLabel("レベル", this), 0, 2);
+  grid->addWidget(new QLabel(Shown(msg::kLevelLabel), this), 0, 2);
   grid->addWidget(levelChoice_, 1, 2);
-  grid->addWidget(new QLabel("アカウント名 （複数アカウント保持者は入力必須）", this), 2, 0, 1, 3);
+  grid->addWidget(new QLabel(Shown(msg::kAccountLabel), this), 2, 0, 1, 3);
   grid->addWidget(accountChoice_, 3, 0, 1, 2);
   grid->setColumnStretch(1, 1);
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = WithControlId(buttons->addButton("OK", QDialogButtonBox::AcceptRole), 1);
-  WithControlId(buttons->addButton("ｷｬﾝｾﾙ", QDialogButtonBox::RejectRole), 2);
+  WithControlId(buttons->addButton(Shown(msg::kCancelButton), QDialogButtonBox::RejectRole), 2);
   ok->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &MemberDialog::TryAccept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -94,12 +94,13 @@ MemberDialog::MemberDialog(State& state, Roster& roster, int memberBeingEdited, 
   if (adding) nameEdit_->setFocus();
 }
 
-// Each entry carries its class table position; "不明" stands for the unknown class in the first place.
+// Each entry carries its class table position; the unknown entry stands for the unknown class in the
+// first place.
 void MemberDialog::FillClasses() {
   for (std::size_t i = 1; i < state_.classes.size(); ++i) {
     classChoice_->addItem(platform::ToQString(Cp932View(state_.classes[i].code)), static_cast<int>(i));
   }
-  classChoice_->addItem(kUnspecified, 0);
+  classChoice_->addItem(Shown(msg::kUnknownChoice), 0);
   classChoice_->setCurrentIndex(0);
 }
 
@@ -108,7 +109,7 @@ void MemberDialog::FillClasses() {
 void MemberDialog::FillLevels(int memberLevel) {
   if (memberLevel > state_.settings.lvlMax) levelChoice_->addItem(QString::number(memberLevel));
   for (int level = state_.settings.lvlMax; level >= 1; --level) levelChoice_->addItem(QString::number(level));
-  levelChoice_->addItem(kUnspecified);
+  levelChoice_->addItem(Shown(msg::kUnknownChoice));
   levelChoice_->setCurrentIndex(0);
   levelChoice_->setMaxVisibleItems(kLevelRowsShown);
   // Styles that open the whole list around the current entry ignore that bound; a plain list keeps it.
@@ -134,7 +135,7 @@ void MemberDialog::FillAccounts() {
 
 void MemberDialog::ShowMember(const Member& member) {
   std::string_view code = member.classCode.View();
-  int classEntry = classChoice_->count() - 1;  // "不明"
+  int classEntry = classChoice_->count() - 1;  // unknown
   if (code != kUnknownClassCode) {
     // The exact code first, so that a longer code sharing the beginning never takes its place.
     classEntry = classChoice_->findText(platform::ToQString(Cp932View(code)),

@@ -8,15 +8,14 @@
 #include <array>
 #include <numeric>
 
+#include "Messages.h"
 #include "platform/Cp932Qt.h"
+#include "platform/ShownText.h"
 #include "text/AsciiText.h"
 #include "text/Cp932.h"
 
 namespace tarvo {
 namespace {
-
-constexpr std::array<const char*, MemberListModel::kColumns> kColumnTitles = {"参加", "Class", "Name", "Lv.",
-                                                                              "Acc."};
 
 const QColor kOkText(0, 0, 128);
 const QColor kOkBackground(255, 255, 208);
@@ -98,7 +97,10 @@ QVariant MemberListModel::headerData(int section, Qt::Orientation orientation, i
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumns) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
-  return QString(kColumnTitles[static_cast<std::size_t>(section)]);
+  // The participation heading is in the run's language; the others read the same in both.
+  const std::array<std::string_view, kColumns> titles = {msg::kParticipationColumn, "Class", "Name", "Lv.",
+                                                         "Acc."};
+  return platform::Shown(titles[static_cast<std::size_t>(section)]);
 }
 
 void MemberListModel::ShowRosterOrder() {

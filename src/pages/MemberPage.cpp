@@ -24,6 +24,7 @@
 #include "pages/MemberListView.h"
 #include "platform/Controls.h"
 #include "platform/Modal.h"
+#include "platform/ShownText.h"
 #include "result/ResultEdits.h"
 #include "result/ResultWindow.h"
 #include "text/Cp932.h"
@@ -64,29 +65,29 @@ MemberPage::MemberPage(State& state, ResultWindowAccess result, QWidget* parent)
   count_ = WithControlId(new QLabel(this), 1014);
 
   auto* countRow = new QHBoxLayout;
-  countRow->addWidget(new QLabel("メンバー数（参加可能／総数）：", this));
+  countRow->addWidget(new QLabel(platform::Shown(msg::kMemberCountLabel), this));
   countRow->addWidget(count_);
   countRow->addStretch();
 
   auto* buttons = new QGridLayout;
-  buttons->addWidget(Button(1001, "追加", &MemberPage::AddMembers), 0, 0);
-  changeButton_ = Button(1003, "変更", &MemberPage::ChangeMember);
+  buttons->addWidget(Button(1001, msg::kAddButton, &MemberPage::AddMembers), 0, 0);
+  changeButton_ = Button(1003, msg::kChangeButton, &MemberPage::ChangeMember);
   buttons->addWidget(changeButton_, 0, 1);
-  selectionButtons_.push_back(Button(1002, "削除", &MemberPage::DeleteMembers));
+  selectionButtons_.push_back(Button(1002, msg::kDeleteButton, &MemberPage::DeleteMembers));
   buttons->addWidget(selectionButtons_.back(), 0, 2);
-  auto participation = [this](int id, const char* text, Participation change) {
-    auto* button = WithControlId(new QPushButton(text, this), id);
+  auto participation = [this](int id, std::string_view text, Participation change) {
+    auto* button = WithControlId(new QPushButton(platform::Shown(text), this), id);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, change] { SetParticipation(change); });
     selectionButtons_.push_back(button);
     return button;
   };
-  buttons->addWidget(participation(1011, "参加OK/NG", Participation::kToggle), 1, 0);
-  buttons->addWidget(participation(1027, "参加OK", Participation::kOk), 1, 1);
-  buttons->addWidget(participation(1013, "参加NG", Participation::kNg), 1, 2);
-  buttons->addWidget(Button(1028, "全員OK", &MemberPage::AllOk), 2, 0);
-  buttons->addWidget(Button(1015, "全員NG", &MemberPage::AllNg), 2, 1);
-  buttons->addWidget(Button(1026, "ログ入力", &MemberPage::ImportLog), 2, 2);
+  buttons->addWidget(participation(1011, msg::kToggleOkNgButton, Participation::kToggle), 1, 0);
+  buttons->addWidget(participation(1027, msg::kSetOkButton, Participation::kOk), 1, 1);
+  buttons->addWidget(participation(1013, msg::kSetNgButton, Participation::kNg), 1, 2);
+  buttons->addWidget(Button(1028, msg::kAllOkButton, &MemberPage::AllOk), 2, 0);
+  buttons->addWidget(Button(1015, msg::kAllNgButton, &MemberPage::AllNg), 2, 1);
+  buttons->addWidget(Button(1026, msg::kImportLogButton, &MemberPage::ImportLog), 2, 2);
 
   // Created in the order Tab walks them: the game files' buttons, then the follow toggle and status.
   gameFiles_ = new GameFileControls(
@@ -104,7 +105,7 @@ MemberPage::MemberPage(State& state, ResultWindowAccess result, QWidget* parent)
       },
       this);
 
-  undoImport_ = Button(1055, msg::kUndoImportButton.data(), &MemberPage::UndoLastImport);
+  undoImport_ = Button(1055, msg::kUndoImportButton, &MemberPage::UndoLastImport);
   undoImport_->setEnabled(false);
   // Tab walks the buttons as they stand, the undo below the follow toggle, then the status line.
   QWidget::setTabOrder(follow_->Toggle(), undoImport_);
@@ -122,8 +123,8 @@ MemberPage::MemberPage(State& state, ResultWindowAccess result, QWidget* parent)
 }
 
 // No page button takes Enter for itself: Enter stays the panel's create groups.
-QPushButton* MemberPage::Button(int id, const char* text, void (MemberPage::*command)()) {
-  auto* button = WithControlId(new QPushButton(text, this), id);
+QPushButton* MemberPage::Button(int id, std::string_view text, void (MemberPage::*command)()) {
+  auto* button = WithControlId(new QPushButton(platform::Shown(text), this), id);
   button->setAutoDefault(false);
   connect(button, &QPushButton::clicked, this, command);
   return button;

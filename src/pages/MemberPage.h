@@ -49,7 +49,7 @@ class MemberPage : public QWidget {
  private:
   enum class Participation { kToggle, kOk, kNg };
 
-  QPushButton* Button(int id, const char* text, void (MemberPage::*command)());
+  QPushButton* Button(int id, std::string_view text, void (MemberPage::*command)());
   void ShowCount();
   void UpdateButtons();
   std::vector<int> SelectedMembers() const;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "Messages.h"
+#include "platform/ShownText.h"
 #include "result/ResultScene.h"
 
 namespace tarvo {
@@ -16,17 +17,14 @@ constexpr int kSwatchGap = 4;  // between a swatch and its text
 constexpr int kItemGap = 12;   // between one item's text and the next swatch
 constexpr QRgb kRowBand = 0xFF0000FF;
 
+// The texts are read when shown, in the run's language.
 struct Item {
   RowMarks marks;
-  std::string_view text;
+  const Text* text;
 };
-constexpr std::array<Item, 3> kItems{{{{true, false}, msg::kLegendLevelGap},
-                                      {{false, true}, msg::kLegendRuleGroup},
-                                      {{true, true}, msg::kLegendBoth}}};
-
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+constexpr std::array<Item, 3> kItems{{{{true, false}, &msg::kLegendLevelGap},
+                                      {{false, true}, &msg::kLegendRuleGroup},
+                                      {{true, true}, &msg::kLegendBoth}}};
 
 }  // namespace
 
@@ -39,7 +37,7 @@ QSize ResultLegend::sizeHint() const {
   int width = 0;
   for (const Item& item : kItems) {
     if (width > 0) width += kItemGap;
-    width += kSwatch + kSwatchGap + fontMetrics().horizontalAdvance(Text(item.text));
+    width += kSwatch + kSwatchGap + fontMetrics().horizontalAdvance(platform::Shown(*item.text));
   }
   return {width, std::max(fontMetrics().height(), kSwatch)};
 }
@@ -61,7 +59,7 @@ void ResultLegend::paintEvent(QPaintEvent*) {
                        QColor(item.marks.levelGap ? kLevelGapColour : kRuleColour));
     }
     x += kSwatch + kSwatchGap;
-    const QString text = Text(item.text);
+    const QString text = platform::Shown(*item.text);
     const int textWidth = fontMetrics().horizontalAdvance(text);
     painter.setPen(Qt::black);
     painter.drawText(QRect(x, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, text);

@@ -13,6 +13,7 @@
 #include "data/FileWriter.h"
 #include "platform/Clipboard.h"
 #include "platform/Modal.h"
+#include "platform/ShownText.h"
 #include "result/SavedLayout.h"
 #include "text/Cp932.h"
 #include "text/MessageFormat.h"
@@ -39,9 +40,10 @@ bool CopyGridPicture(QWidget* owner, ResultScene& scene) {
 std::optional<std::filesystem::path> SaveGridPicture(QWidget* owner, ResultScene& scene, State& state) {
   std::unique_ptr<gfx::Surface> picture = scene.RenderWholeGrid();
   if (!picture) return std::nullopt;
-  std::optional<std::filesystem::path> path = platform::ChooseSaveFile(
-      owner, kSavePictureTitle, ChooserFolder(state, ChooserKind::kPictures, state.dataDirectory),
-      "groups.png", "PNG images(*.png)", "png");
+  std::optional<std::filesystem::path> path =
+      platform::ChooseSaveFile(owner, platform::Shown(msg::kSavePictureAction),
+                               ChooserFolder(state, ChooserKind::kPictures, state.dataDirectory),
+                               "groups.png", "PNG images(*.png)", "png");
   if (!path) return std::nullopt;
   RememberChooserFolder(state, ChooserKind::kPictures, *path);
   QByteArray png;
@@ -68,7 +70,7 @@ std::filesystem::path LayoutsFolder(const State& state) {
 std::string JoinedNames(const std::vector<std::string>& names) {
   std::string joined;
   for (const std::string& name : names) {
-    if (!joined.empty()) joined.append("、");
+    if (!joined.empty()) joined.append(msg::kLayoutNameSeparator);
     joined.append(Cp932ToUtf8Lossy(name));
   }
   return joined;
@@ -80,8 +82,8 @@ void SaveLayout(QWidget* owner, State& state) {
   std::error_code ignored;
   std::filesystem::create_directories(LayoutsFolder(state), ignored);
   std::optional<std::filesystem::path> path = platform::ChooseSaveFile(
-      owner, kSaveLayoutTitle, ChooserFolder(state, ChooserKind::kLayouts, LayoutsFolder(state)),
-      "layout.txt", kLayoutFilter, "txt");
+      owner, platform::Shown(msg::kSaveLayoutAction),
+      ChooserFolder(state, ChooserKind::kLayouts, LayoutsFolder(state)), "layout.txt", kLayoutFilter, "txt");
   if (!path) return;
   RememberChooserFolder(state, ChooserKind::kLayouts, *path);
   if (!WriteFileAtomically(*path, FormatSavedLayout(state))) {
@@ -92,8 +94,8 @@ void SaveLayout(QWidget* owner, State& state) {
 
 bool LoadLayout(QWidget* owner, State& state, ResultScene& scene) {
   std::optional<std::filesystem::path> path = platform::ChooseExistingFile(
-      owner, kLoadLayoutTitle, ChooserFolder(state, ChooserKind::kLayouts, LayoutsFolder(state)),
-      kLayoutFilter);
+      owner, platform::Shown(msg::kLoadLayoutAction),
+      ChooserFolder(state, ChooserKind::kLayouts, LayoutsFolder(state)), kLayoutFilter);
   if (!path) return false;
   RememberChooserFolder(state, ChooserKind::kLayouts, *path);
   SavedLayout layout;

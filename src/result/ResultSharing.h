@@ -16,10 +16,6 @@ class QWidget;
 
 namespace tarvo {
 
-inline constexpr const char* kSavePictureTitle = "画像として保存";
-inline constexpr const char* kSaveLayoutTitle = "レイアウト保存";
-inline constexpr const char* kLoadLayoutTitle = "レイアウト読込";
-
 // A 32-bit surface's pixels as an image of the same size, row for row.
 QImage ImageOfSurface(const gfx::Surface& surface);
 

@@ -25,6 +25,7 @@
 #include "platform/Modal.h"
 #include "platform/QtGlyphRasterizer.h"
 #include "platform/QtWindowPort.h"
+#include "platform/ShownText.h"
 #include "result/ResultLegend.h"
 #include "result/ResultText.h"
 #include "text/Cp932.h"
@@ -32,6 +33,7 @@
 namespace tarvo {
 namespace {
 
+using platform::Shown;
 using platform::WithControlId;
 
 constexpr int kMinimumWidth = kMinimumClientWidth;
@@ -66,10 +68,10 @@ ResultWindow::ResultWindow(State& state, SeedSource& seeds, FatalStop& fatal,
   setMinimumSize(kMinimumWidth, kMinimumHeight);
 
   port_ = new platform::QtWindowPort(this);
-  regroupButton_ = WithControlId(new QPushButton("グループ再作成", port_), 1013);
-  allSoloButton_ = WithControlId(new QPushButton("全員Soloへ", port_), 1014);
-  copyButton_ = WithControlId(new QPushButton("クリップボードへコピー", port_), 1012);
-  closeButton_ = WithControlId(new QPushButton("閉じる", port_), 2);
+  regroupButton_ = WithControlId(new QPushButton(Shown(msg::kRegroupButton), port_), 1013);
+  allSoloButton_ = WithControlId(new QPushButton(Shown(msg::kAllToSoloButton), port_), 1014);
+  copyButton_ = WithControlId(new QPushButton(Shown(msg::kCopyToClipboardButton), port_), 1012);
+  closeButton_ = WithControlId(new QPushButton(Shown(msg::kCloseButton), port_), 2);
   regroupButton_->setDefault(true);
   for (QPushButton* button : {regroupButton_, allSoloButton_, copyButton_, closeButton_})
     button->adjustSize();
@@ -403,7 +405,7 @@ void ResultWindow::CopyResultToClipboard() {
     platform::ShowMessage(this, MessageKind::kWarning, msg::kClipboardWriteFailed);
     return;
   }
-  ShowStatus(QString::fromUtf8(msg::kTextCopied.data(), static_cast<qsizetype>(msg::kTextCopied.size())));
+  ShowStatus(Shown(msg::kTextCopied));
 }
 
 void ResultWindow::BringForward() {

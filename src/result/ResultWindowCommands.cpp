@@ -12,45 +12,40 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/QtWindowPort.h"
+#include "platform/ShownText.h"
 #include "result/ResultSharing.h"
 #include "result/ResultWindow.h"
 #include "text/MessageFormat.h"
 
 namespace tarvo {
-namespace {
-
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
+using platform::Shown;
 
 // The commands beyond the four buttons sit in a menu at the left of the top row, and in the grid's
 // context menu; the menu button takes no focus, so Tab goes round the four buttons as before.
 void ResultWindow::BuildMenu() {
   menu_ = new QMenu(this);
-  QAction* undo = menu_->addAction("元に戻す", this, &ResultWindow::Undo);
+  QAction* undo = menu_->addAction(Shown(msg::kUndoAction), this, &ResultWindow::Undo);
   undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  QAction* redo = menu_->addAction("やり直し", this, &ResultWindow::Redo);
+  QAction* redo = menu_->addAction(Shown(msg::kRedoAction), this, &ResultWindow::Redo);
   redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   menu_->addSeparator();
-  menu_->addAction("画像としてコピー", this, [this] {
-    if (CopyGridPicture(this, *scene_)) ShowStatus(Utf8(msg::kPictureCopied));
+  menu_->addAction(Shown(msg::kCopyPictureAction), this, [this] {
+    if (CopyGridPicture(this, *scene_)) ShowStatus(Shown(msg::kPictureCopied));
   });
-  menu_->addAction(kSavePictureTitle, this, [this] {
+  menu_->addAction(Shown(msg::kSavePictureAction), this, [this] {
     std::optional<std::filesystem::path> saved = SaveGridPicture(this, *scene_, state_);
     if (!saved) return;
     const std::string name = platform::ToQString(saved->filename()).toStdString();
-    ShowStatus(Utf8(FormatMessage(msg::kPictureSaved, {name})));
+    ShowStatus(Shown(FormatMessage(msg::kPictureSaved, {name})));
   });
   menu_->addSeparator();
-  menu_->addAction(kSaveLayoutTitle, this, [this] { SaveLayout(this, state_); });
-  menu_->addAction(kLoadLayoutTitle, this, [this] {
+  menu_->addAction(Shown(msg::kSaveLayoutAction), this, [this] { SaveLayout(this, state_); });
+  menu_->addAction(Shown(msg::kLoadLayoutAction), this, [this] {
     if (LoadLayout(this, state_, *scene_)) RefreshResultView();
   });
   addActions(menu_->actions());
   menuButton_ = new QToolButton(port_);
-  menuButton_->setText("メニュー");
+  menuButton_->setText(Shown(msg::kMenuButton));
   menuButton_->setMenu(menu_);
   menuButton_->setPopupMode(QToolButton::InstantPopup);
   menuButton_->setFocusPolicy(Qt::NoFocus);

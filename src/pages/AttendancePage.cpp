@@ -26,6 +26,7 @@
 #include "pages/AttendanceTableView.h"
 #include "pages/AttendanceWindow.h"
 #include "platform/Controls.h"
+#include "platform/ShownText.h"
 #include "text/MessageFormat.h"
 
 namespace tarvo {
@@ -34,13 +35,11 @@ namespace {
 using platform::WithControlId;
 
 struct ShownNights {
-  const char* text;
-  int days;  // 0: every night
+  const Text* text;  // read when shown, in the run's language
+  int days;          // 0: every night
 };
 constexpr std::array<ShownNights, 4> kShownNights = {
-    {{"全期間", 0}, {"30日", 30}, {"60日", 60}, {"90日", 90}}};
-
-constexpr const char* kCsvTitle = "CSV出力";
+    {{&msg::kAllNights, 0}, {&msg::kLast30Days, 30}, {&msg::kLast60Days, 60}, {&msg::kLast90Days, 90}}};
 
 // The messages of one reading, held until the page knows whether they are news.
 class HeldMessages final : public Reporter {
@@ -52,17 +51,14 @@ class HeldMessages final : public Reporter {
   std::vector<std::pair<MessageKind, std::string>> messages;
 };
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 AttendancePage::AttendancePage(State& state, QWidget* parent)
     : QWidget(parent), state_(state), reporter_(this), now_(LocalNow) {
   platform::AsControlScope(this, 132);
   shownNights_ = WithControlId(new QComboBox(this), 1051);
-  for (const ShownNights& choice : kShownNights) shownNights_->addItem(choice.text, choice.days);
+  for (const ShownNights& choice : kShownNights)
+    shownNights_->addItem(platform::Shown(*choice.text), choice.days);
   nightHours_ = WithControlId(new QSpinBox(this), 1052);
   nightHours_->setRange(1, kMaxNightHours);
   nightHours_->setValue(std::clamp(state_.ownSettings.nightHours, 1, kMaxNightHours));
@@ -71,23 +67,23 @@ AttendancePage::AttendancePage(State& state, QWidget* parent)
   model_->SetOthersHidden(state_.ownSettings.attendanceHidesOthers);
   table_ = WithControlId(new AttendanceTableView(model_, this), 1050);
   table_->onTitleClicked = [this](int column) { SortByColumn(column); };
-  emptyHint_ = WithControlId(new QLabel(Text(msg::kNoAttendanceRecords), this), 1054);
+  emptyHint_ = WithControlId(new QLabel(platform::Shown(msg::kNoAttendanceRecords), this), 1054);
   emptyHint_->setWordWrap(true);
   emptyHint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Under the table, in the order Tab takes them.
-  hideOthers_ = WithControlId(new QCheckBox(Text(msg::kHideNamesOutsideRoster), this), 1055);
+  hideOthers_ = WithControlId(new QCheckBox(platform::Shown(msg::kHideNamesOutsideRoster), this), 1055);
   hideOthers_->setChecked(state_.ownSettings.attendanceHidesOthers);
-  windowButton_ = WithControlId(new QPushButton(Text(msg::kOpenAttendanceWindow), this), 1056);
-  csvButton_ = WithControlId(new QPushButton(kCsvTitle, this), 1053);
+  windowButton_ = WithControlId(new QPushButton(platform::Shown(msg::kOpenAttendanceWindow), this), 1056);
+  csvButton_ = WithControlId(new QPushButton(platform::Shown(msg::kCsvExport), this), 1053);
   // Enter stays the panel's create groups.
   windowButton_->setAutoDefault(false);
   csvButton_->setAutoDefault(false);
 
   auto* choices = new QHBoxLayout;
-  choices->addWidget(new QLabel("表示：", this));
+  choices->addWidget(new QLabel(platform::Shown(msg::kShownNightsLabel), this));
   choices->addWidget(shownNights_);
   choices->addSpacing(12);
-  choices->addWidget(new QLabel("一夜の区切り（時間）：", this));
+  choices->addWidget(new QLabel(platform::Shown(msg::kNightHoursLabel), this));
   choices->addWidget(nightHours_);
   choices->addStretch();
   auto* exportRow = new QHBoxLayout;
@@ -200,8 +196,8 @@ void AttendancePage::ShowSortIndicator() {
 // rows, in code page 932 with CR LF line ends.
 void AttendancePage::ExportCsv() {
   std::optional<std::filesystem::path> path = platform::ChooseSaveFile(
-      this, kCsvTitle, ChooserFolder(state_, ChooserKind::kCsv, state_.dataDirectory), "attendance.csv",
-      "CSV files(*.csv)", "csv");
+      this, platform::Shown(msg::kCsvExport), ChooserFolder(state_, ChooserKind::kCsv, state_.dataDirectory),
+      "attendance.csv", "CSV files(*.csv)", "csv");
   if (!path) return;
   RememberChooserFolder(state_, ChooserKind::kCsv, *path);
   // Written a piece at a time: a table of many names and nights is never whole in memory as text.

@@ -1,5 +1,6 @@
 // The attendance table's model.
 #include "pages/AttendanceTableModel.h"
+#include "Messages.h"
 
 #include <QBrush>
 #include <QColor>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "platform/Cp932Qt.h"
+#include "platform/ShownText.h"
+#include "text/MessageFormat.h"
 
 namespace tarvo {
 namespace {
@@ -35,7 +38,9 @@ QString NightTitle(const AttendanceNight& night) {
 
 // The year the title leaves out, and when the night's last record came.
 QString NightToolTip(const AttendanceNight& night) {
-  return QString::fromStdString(NightHeading(night)).append(" 〜 ").append(TimeOfDay(night.end));
+  return QString::fromStdString(NightHeading(night))
+      .append(platform::Shown(msg::kNightUntil))
+      .append(TimeOfDay(night.end));
 }
 
 }  // namespace
@@ -189,7 +194,8 @@ QVariant AttendanceTableModel::headerData(int section, Qt::Orientation orientati
   }
   if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
   if (section == kNameColumn) return QString("Name");
-  return QString("%1日").arg(kShareWindowDays[static_cast<std::size_t>(section - kFirstShareColumn)]);
+  return platform::Shown(FormatMessage(
+      msg::kShareDaysTitle, {kShareWindowDays[static_cast<std::size_t>(section - kFirstShareColumn)]}));
 }
 
 }  // namespace tarvo

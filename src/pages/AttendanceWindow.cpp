@@ -16,6 +16,7 @@
 #include "pages/AttendanceTableModel.h"
 #include "pages/AttendanceTableView.h"
 #include "platform/Controls.h"
+#include "platform/ShownText.h"
 
 namespace tarvo {
 namespace {
@@ -25,16 +26,12 @@ using platform::WithControlId;
 constexpr int kMinimumWidth = 360;
 constexpr int kMinimumHeight = 240;
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 AttendanceWindow::AttendanceWindow(State& state, AttendanceTableModel* model)
     : QDialog(nullptr), state_(state) {
   platform::AsControlScope(this, 142);
-  setWindowTitle(Text(msg::kAttendanceWindowCaption));
+  setWindowTitle(platform::Shown(msg::kAttendanceWindowCaption));
   setWindowIcon(QIcon(":/tarvo/tarvo.png"));
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -42,7 +39,7 @@ AttendanceWindow::AttendanceWindow(State& state, AttendanceTableModel* model)
   setMinimumSize(kMinimumWidth, kMinimumHeight);
 
   table_ = WithControlId(new AttendanceTableView(model, this), 1050);
-  closeButton_ = WithControlId(new QPushButton(Text(msg::kAttendanceWindowClose), this), 2);
+  closeButton_ = WithControlId(new QPushButton(platform::Shown(msg::kAttendanceWindowClose), this), 2);
   closeButton_->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

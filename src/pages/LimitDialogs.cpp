@@ -14,6 +14,7 @@
 #include "Messages.h"
 #include "platform/Controls.h"
 #include "platform/Modal.h"
+#include "platform/ShownText.h"
 #include "text/AsciiText.h"
 #include "text/MessageFormat.h"
 
@@ -39,14 +40,14 @@ QLineEdit* DigitsOnlyEdit(int id, int value, QWidget* parent) {
 }
 
 QString RangeText(int low, int high) {
-  return QString("（%1～%2）").arg(low).arg(high);
+  return platform::Shown(FormatMessage(msg::kLimitRange, {low, high}));
 }
 
 // OK (1) and "ｷｬﾝｾﾙ" (2); OK runs `accept`, Cancel closes without change.
 QDialogButtonBox* OkCancel(QDialog* dialog, const std::function<void()>& accept) {
   auto* buttons = new QDialogButtonBox(dialog);
   QPushButton* ok = WithControlId(buttons->addButton("OK", QDialogButtonBox::AcceptRole), 1);
-  WithControlId(buttons->addButton("ｷｬﾝｾﾙ", QDialogButtonBox::RejectRole), 2);
+  WithControlId(buttons->addButton(platform::Shown(msg::kCancelButton), QDialogButtonBox::RejectRole), 2);
   ok->setDefault(true);
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -64,16 +65,16 @@ LimitDialog::LimitDialog(State& state, QWidget* parent)
   memberEdit_ = DigitsOnlyEdit(1016, state.settings.memMax, this);
   ruleEdit_ = DigitsOnlyEdit(1017, state.settings.rlMax, this);
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel("メンバー登録最大数", this), 0, 0);
+  grid->addWidget(new QLabel(platform::Shown(msg::kMemberLimitEditLabel), this), 0, 0);
   grid->addWidget(memberEdit_, 0, 1);
   grid->addWidget(WithControlId(new QLabel(RangeText(lowestMembers_, kMemberCapacity), this), 1023), 0, 2);
-  grid->addWidget(new QLabel("ルール登録最大数", this), 1, 0);
+  grid->addWidget(new QLabel(platform::Shown(msg::kRuleLimitEditLabel), this), 1, 0);
   grid->addWidget(ruleEdit_, 1, 1);
   grid->addWidget(WithControlId(new QLabel(RangeText(lowestRules_, kRuleCapacity), this), 1024), 1, 2);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("各上限値を変更してください", this));
+  layout->addWidget(new QLabel(platform::Shown(msg::kChangeLimitsPrompt), this));
   layout->addLayout(grid);
-  layout->addWidget(new QLabel("※多くするほどメモリ消費量も増大します", this));
+  layout->addWidget(new QLabel(platform::Shown(msg::kLimitsMemoryNote), this));
   layout->addWidget(OkCancel(this, [this] { TryAccept(); }));
 }
 
@@ -99,11 +100,11 @@ LevelLimitDialog::LevelLimitDialog(State& state, QWidget* parent) : QDialog(pare
   setWindowTitle(kLimitDialogCaption);
   levelEdit_ = DigitsOnlyEdit(1016, state.settings.lvlMax, this);
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel("レベル最大値", this));
+  row->addWidget(new QLabel(platform::Shown(msg::kLevelLimitEditLabel), this));
   row->addWidget(levelEdit_);
   row->addWidget(WithControlId(new QLabel(RangeText(1, HighestLevelLimit()), this), 1026));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("上限値を変更してください", this));
+  layout->addWidget(new QLabel(platform::Shown(msg::kChangeLimitPrompt), this));
   layout->addLayout(row);
   const std::string note = FormatMessage(msg::kLevelAboveHundredNote, {msg::kReadCurrentWhoForm});
   layout->addWidget(new QLabel(QString::fromStdString(note), this));

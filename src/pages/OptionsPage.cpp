@@ -3,8 +3,10 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +27,7 @@ using platform::Shown;
 using platform::WithControlId;
 
 constexpr int kMarkdownRadioId = 1030;
+constexpr int kLanguageChoiceId = 1032;
 
 // A radio click stores its value and marks the settings changed, also when it was already selected.
 QRadioButton* CsvRadio(int id, std::string_view text, std::uint8_t value, State& state, QWidget* parent) {
@@ -59,6 +62,26 @@ QGroupBox* Group(std::string_view title, QLayout* content, QWidget* parent) {
   return box;
 }
 
+// Each language by its name in the run's language; the choice takes effect at the next start.
+QHBoxLayout* LanguageRow(State& state, QWidget* parent) {
+  auto* choice = WithControlId(new QComboBox(parent), kLanguageChoiceId);
+  choice->addItem(Shown(msg::kJapaneseLanguageName), static_cast<int>(Language::kJapanese));
+  choice->addItem(Shown(msg::kEnglishLanguageName), static_cast<int>(Language::kEnglish));
+  choice->setCurrentIndex(state.ownSettings.language == Language::kEnglish ? 1 : 0);
+  QObject::connect(choice, &QComboBox::activated, parent, [&state, choice](int index) {
+    const auto chosen = static_cast<Language>(choice->itemData(index).toInt());
+    if (chosen == state.ownSettings.language) return;
+    state.ownSettings.language = chosen;
+    state.ownSettingsChanged = true;
+  });
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(Shown(msg::kLanguageLabel), parent));
+  row->addWidget(choice);
+  row->addWidget(new QLabel(Shown(msg::kLanguageNextStart), parent));
+  row->addStretch();
+  return row;
+}
+
 }  // namespace
 
 OptionsPage::OptionsPage(State& state, QWidget* parent) : QWidget(parent), state_(state) {
@@ -81,6 +104,7 @@ OptionsPage::OptionsPage(State& state, QWidget* parent) : QWidget(parent), state
   members->addWidget(SettingCheckBox(1027, msg::kSaveParticipation, &Settings::actf, state, this));
   auto* handling = new QVBoxLayout;
   handling->addWidget(SettingCheckBox(1028, msg::kConfirmDeletion, &Settings::delf, state, this));
+  handling->addLayout(LanguageRow(state, this));
 
   memberLimit_ = WithControlId(new QLabel(this), 1024);
   ruleLimit_ = WithControlId(new QLabel(this), 1025);

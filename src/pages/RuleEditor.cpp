@@ -18,9 +18,11 @@
 #include "platform/Controls.h"
 #include "platform/Cp932Qt.h"
 #include "platform/Modal.h"
+#include "platform/ShownText.h"
 #include "text/AsciiText.h"
 #include "text/Cp932.h"
 #include "text/Cp932Text.h"
+#include "text/MessageFormat.h"
 
 namespace tarvo {
 namespace {
@@ -73,8 +75,8 @@ RuleEditor::RuleEditor(State& state, QWidget* parent)
   nameEdit_ = WithControlId(new QLineEdit(this), 1016);
   fileNameEdit_ = WithControlId(new QLineEdit(this), 1017);
   auto* names = new QFormLayout;
-  names->addRow("ルール名称", nameEdit_);
-  names->addRow("ルールファイル名", fileNameEdit_);
+  names->addRow(platform::Shown(msg::kRuleNameLabel), nameEdit_);
+  names->addRow(platform::Shown(msg::kRuleFileNameLabel), fileNameEdit_);
 
   auto* grid = new QGridLayout;
   BuildSlots(grid);
@@ -83,7 +85,7 @@ RuleEditor::RuleEditor(State& state, QWidget* parent)
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = WithControlId(buttons->addButton("OK", QDialogButtonBox::AcceptRole), 1);
-  WithControlId(buttons->addButton("ｷｬﾝｾﾙ", QDialogButtonBox::RejectRole), 2);
+  WithControlId(buttons->addButton(platform::Shown(msg::kCancelButton), QDialogButtonBox::RejectRole), 2);
   ok->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &RuleEditor::TryAccept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -95,22 +97,22 @@ RuleEditor::RuleEditor(State& state, QWidget* parent)
   layout->addWidget(buttons);
 
   if (adding_) {
-    prompt->setText("追加するルールを作成してください");
+    prompt->setText(platform::Shown(msg::kNewRulePrompt));
     ShowProposedNames();
   } else {
-    prompt->setText("ルールを変更してください");
+    prompt->setText(platform::Shown(msg::kChangeRulePrompt));
     ShowEditedRule();
   }
 }
 
 void RuleEditor::BuildSlots(QGridLayout* grid) {
-  grid->addWidget(Centred("グループ", this), 0, 0);
-  grid->addWidget(Centred("ルールクラス", this), 0, 1, 1, kSlotsPerGroup);
+  grid->addWidget(Centred(platform::Shown(msg::kRuleGroupColumn), this), 0, 0);
+  grid->addWidget(Centred(platform::Shown(msg::kRuleClassColumn), this), 0, 1, 1, kSlotsPerGroup);
   QStringList entries{QString()};
   for (std::size_t i = 1; i < state_.classes.size(); ++i)
     entries.push_back(platform::ToQString(Cp932View(state_.classes[i].code)));
   for (int g = 0; g < kEditorGroups; ++g) {
-    grid->addWidget(Centred(QString("【 G%1 】").arg(g + 1), this), g + 1, 0);
+    grid->addWidget(Centred(platform::Shown(FormatMessage(msg::kRuleGroupRow, {g + 1})), this), g + 1, 0);
     for (int s = 0; s < kSlotsPerGroup; ++s) {
       int k = g * kSlotsPerGroup + s;
       auto* slot = WithControlId(new QComboBox(this), kFirstSlotId + k);

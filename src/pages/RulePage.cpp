@@ -14,6 +14,7 @@
 #include "pages/RuleEditor.h"
 #include "platform/Controls.h"
 #include "platform/Cp932Qt.h"
+#include "platform/ShownText.h"
 #include "text/Cp932.h"
 #include "text/MessageFormat.h"
 
@@ -41,9 +42,9 @@ RulePage::RulePage(State& state, std::function<void(RuleChoiceRefresh)> refreshR
   platform::AsControlScope(this, 130);
   list_ = WithControlId(new QListWidget(this), 1008);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  auto* add = WithControlId(new QPushButton("追加", this), 1001);
-  editButton_ = WithControlId(new QPushButton("編集", this), 1003);
-  deleteButton_ = WithControlId(new QPushButton("削除", this), 1002);
+  auto* add = WithControlId(new QPushButton(platform::Shown(msg::kAddButton), this), 1001);
+  editButton_ = WithControlId(new QPushButton(platform::Shown(msg::kEditButton), this), 1003);
+  deleteButton_ = WithControlId(new QPushButton(platform::Shown(msg::kDeleteButton), this), 1002);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(add);
   buttons->addWidget(editButton_);

@@ -1,4 +1,6 @@
 // The options page and its two limit dialogs.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,8 +10,10 @@
 #include <algorithm>
 
 #include "Messages.h"
+#include "data/DataStore.h"
 #include "pages/OptionsPage.h"
 #include "result/ResultWindow.h"
+#include "support/RecordingReporter.h"
 #include "support/Screenshots.h"
 #include "support/ShellFixture.h"
 #include "support/WindowInput.h"
@@ -246,6 +250,35 @@ TEST_F(OptionsPageTest, TheLevelDialogSaysThatLevelsAbove100NeedTodaysWhoForm) {
     panel.reset();
     state = State();
   }
+}
+
+// The language chosen on the page is kept in tarvo-options.txt and speaks at the next start; this run
+// stays in the language it began in.
+TEST_F(OptionsPageTest, EnglishChosenOnThePageIsSpokenFromTheNextStart) {
+  Load(Warriors(3));
+  panel->Start();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+  Control<QTabWidget>(1000)->setCurrentIndex(2);
+  auto* choice = Option<QComboBox>(1032);
+  EXPECT_EQ(choice->currentText(), "日本語");
+  panel->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+  choice->setFocus(Qt::TabFocusReason);
+  test::PressKeyInWindow(panel.get(), Qt::Key_Down);
+  EXPECT_EQ(state.ownSettings.language, Language::kEnglish);
+  EXPECT_TRUE(state.ownSettingsChanged);
+  EXPECT_EQ(Control<QPushButton>(1)->text(), "グループ作成") << "this run keeps its language";
+  test::RecordingReporter reporter;
+  SaveOnExit(state, reporter);
+  EXPECT_NE(dir.Read("tarvo-options.txt").find("language = en\r\n"), std::string::npos);
+
+  panel.reset();
+  state = State();
+  SetLanguage(ReadLanguageSetting(dir.Path()));
+  Load(Warriors(3));
+  EXPECT_EQ(Control<QPushButton>(1)->text(), "Create groups");
+  EXPECT_EQ(Option<QComboBox>(1032)->currentText(), "English");
+  SetLanguage(Language::kJapanese);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(TabOrderTest, RuleAndOptionsPages) {
 
   Tabs()->setCurrentIndex(2);
   // The two format radio buttons are one stop; the arrow keys move between them.
-  Chain options = Joined({"QTabBar", "1022", "1027", "1028", "1013", "1014"}, kPanelColumn);
+  Chain options = Joined({"QTabBar", "1022", "1027", "1028", "1032", "1013", "1014"}, kPanelColumn);
   options.push_back("QTabBar");
   EXPECT_EQ(RoundFrom(TabBar(), options), options);
 }

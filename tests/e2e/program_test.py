@@ -42,6 +42,7 @@ OPTIONS_TAB = (205, 22)
 ATTENDANCE_TAB = (268, 22)
 CSV_EXPORT = (323, -33)  # on the attendance tab
 MARKDOWN_FORMAT = (100, 151)  # on the options tab
+LANGUAGE_CHOICE = (147, 307)  # on the options tab
 FOLLOW_LOG = (307, -87)
 GUILD_ROSTER = (75, -87)
 RAID_ROSTER = (191, -87)
@@ -659,6 +660,38 @@ class LogFollow(ProgramCase):
         self.assertIn(f"follow_log = {log}", options)
         self.assertIn("follow_on = 1", options)
 
+
+
+class English(ProgramCase):
+    """English chosen on the options page speaks from the next start; an import and a grouping in it."""
+
+    def test_choose_english_then_import_and_group(self):
+        self.panel.click(*OPTIONS_TAB)
+        self.panel.click(*LANGUAGE_CHOICE)
+        press("Down", "Return")  # the list opens on 日本語; English is the entry under it
+        self.snap("english-chosen")
+        self.panel.click(*EXIT_BUTTON)
+        self.wait_exit("終了")
+        with open(os.path.join(self.data, "tarvo-options.txt"), encoding="cp932") as settings:
+            self.assertIn("language = en\n", settings.read())
+
+        self.process = subprocess.Popen(self.program_command(), cwd=self.data, env=self.environment,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        self.panel = wait_until(lambda: visible_windows(PANEL), "the panel after the restart")[0]
+        self.wait_active(self.panel, "the panel after the restart")
+        self.snap("english-panel")
+        shutil.copy(os.path.join(EXAMPLES_DIR, "logs", "who.txt"), self.data)
+        self.import_through_chooser(LOG_INPUT, IMPORT_OPTIONS, FILE_CHOOSER, "who.txt")
+        self.wait_active(self.panel, "the panel after the summary")
+        result = self.open_result()
+        self.snap("english-result")
+        result.click(*CLOSE)
+        self.wait_result_gone("Close")
+        self.panel.click(*OPTIONS_TAB)
+        self.snap("english-options")
+        self.panel.click(*EXIT_BUTTON)
+        self.wait_exit("Exit")
+        LogImport.check_imported_roster(self, read_roster(os.path.join(self.data, "tarvo.txt")))
 
 if __name__ == "__main__":
     if not os.environ.get("DISPLAY"):

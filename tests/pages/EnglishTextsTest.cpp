@@ -3,6 +3,7 @@
 // shows up here as Japanese among the English.
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -113,6 +114,42 @@ TEST_F(EnglishTextsTest, NoJapaneseOnThePanelItsMemberSideAndTheResultWindow) {
   // The same controls read in Japanese in a Japanese run (the other tests); here they are English.
   EXPECT_EQ(platform::FindControl<QPushButton>(panel.get(), 1)->text(), "Create groups");
   EXPECT_EQ(HeaderText(0), "Join");
+}
+
+// The rest: the rule and attendance pages, the rule editor, the limit dialogs and the attendance window.
+TEST_F(EnglishTextsTest, NoJapaneseOnTheRuleAndAttendanceSidesAndTheLimitDialogs) {
+  dir.Write("attendance.txt", "2026-12-12 20:00:07\twho\t2\tAa Zulu\r\n");
+  Load(Warriors(8));
+  panel->show();
+  auto* tabs = platform::FindControl<QTabWidget>(panel.get(), 1000);
+  ASSERT_NE(tabs, nullptr);
+  auto dialogOf = [this](int page, int button, const std::string& picture) {
+    QStringList texts;
+    script.dialogActions.push_back([&texts, picture](QDialog& dialog) {
+      texts = ShownTexts(&dialog);
+      test::SaveScreenshot(dialog, picture);
+    });
+    PageControl<QPushButton>(page, button)->click();
+    return texts;
+  };
+  tabs->setCurrentIndex(1);
+  ExpectEnglish("rule page", ShownTexts(platform::FindControl(panel.get(), 130)));
+  ExpectEnglish("rule editor", dialogOf(130, 1001, "english-rule-editor"));
+  ExpectEnglish("limit dialog", dialogOf(131, 1013, "english-limit-dialog"));
+  ExpectEnglish("level limit dialog", dialogOf(131, 1014, "english-level-limit-dialog"));
+  tabs->setCurrentIndex(3);
+  QWidget* attendance = platform::FindControl(panel.get(), 132);
+  ExpectEnglish("attendance page", ShownTexts(attendance));
+  test::SaveScreenshot(*panel, "english-attendance-page");
+  PageControl<QPushButton>(132, 1056)->click();
+  QWidget* window = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->isVisible() && top->windowTitle() == "TARVO - Attendance") window = top;
+  }
+  ASSERT_NE(window, nullptr);
+  ExpectEnglish("attendance window", ShownTexts(window));
+  test::SaveScreenshot(*window, "english-attendance-window");
+  window->close();
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Every import says on the status line under the member list when it ran and what it did, whether the
 // followed log brought it or a button: "ログ入力", "ギルド名簿読込" and "レイド名簿読込" as well. A click on
 // the line shows the import's summary again.
-#include <QDate>
 #include <QRegularExpression>
 
+#include "GameTexts.h"
 #include "MemberFixture.h"
 #include "pages/LogFollowControls.h"
 #include "pages/MemberPage.h"
@@ -12,23 +12,8 @@
 namespace tarvo {
 namespace {
 
-const std::string kStamp = "[Sat Dec 12 20:00:07 2026] ";
-
-std::string WhoLog(const std::vector<std::string>& players) {
-  std::vector<std::string> texts = {"Players on EverQuest:", std::string(27, '-')};
-  texts.insert(texts.end(), players.begin(), players.end());
-  texts.push_back("There are " + std::to_string(players.size()) + " players in EverQuest.");
-  std::string log;
-  for (const std::string& text : texts) log += kStamp + text + "\r\n";
-  return log;
-}
-
-// A guild dump line of someone last on today.
-std::string DumpLine(const std::string& name, int level) {
-  const std::string today = QDate::currentDate().toString("MM/dd/yy").toStdString();
-  return name + "\t" + std::to_string(level) + "\tWarrior\tMember\t\t" + today +
-         "\tThe Plane of Knowledge\tnote\textra\r\n";
-}
+using test::DumpLine;
+using test::WhoLog;
 
 class ImportStatusTest : public test::MemberTest {
  protected:

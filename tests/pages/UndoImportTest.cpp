@@ -1,8 +1,8 @@
 // "直前の取り込みを取り消す" puts the roster back as it was before the last import, whichever button or the
 // followed log brought it, and withdraws the import's attendance record by appending a withdrawal;
 // once the roster changed in another way after the import, the undo is refused and changes nothing.
-#include <QDate>
 
+#include "GameTexts.h"
 #include "MemberFixture.h"
 #include "data/AttendanceFile.h"
 #include "pages/MemberPage.h"
@@ -12,23 +12,10 @@ namespace tarvo {
 namespace {
 
 constexpr int kUndoButton = 1055;
-const std::string kStamp = "[Sat Dec 12 20:00:07 2026] ";
 const std::string kRoster = "WAR\tAa:60,0\r\nWAR\tAb:60,1\r\nWAR\tAc:60,1\r\n";
 
-std::string WhoLog(const std::vector<std::string>& players) {
-  std::vector<std::string> texts = {"Players on EverQuest:", std::string(27, '-')};
-  texts.insert(texts.end(), players.begin(), players.end());
-  texts.push_back("There are " + std::to_string(players.size()) + " players in EverQuest.");
-  std::string log;
-  for (const std::string& text : texts) log += kStamp + text + "\r\n";
-  return log;
-}
-
-std::string DumpLine(const std::string& name, int level) {
-  const std::string today = QDate::currentDate().toString("MM/dd/yy").toStdString();
-  return name + "\t" + std::to_string(level) + "\tWarrior\tMember\t\t" + today +
-         "\tThe Plane of Knowledge\tnote\textra\r\n";
-}
+using test::DumpLine;
+using test::WhoLog;
 
 class UndoImportTest : public test::MemberTest {
  protected:

@@ -9,6 +9,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "Messages.h"
 #include "data/OwnSettingsFile.h"
 #include "pages/NoteLabel.h"
@@ -32,6 +34,13 @@ QDialogButtonBox* OkCancel(QDialog* dialog) {
   ok->setDefault(true);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   return buttons;
+}
+
+// Never narrower than the notes' lines: a window opens at most two thirds of the screen wide unless
+// told otherwise, which on a small screen would cut the longest note.
+void KeepNotesWhole(QDialog* dialog) {
+  constexpr int kNarrowest = 420;
+  dialog->setMinimumWidth(std::max(kNarrowest, dialog->layout()->sizeHint().width()));
 }
 
 }  // namespace
@@ -63,7 +72,7 @@ GuildImportDialog::GuildImportDialog(State& state, QWidget* parent) : QDialog(pa
   layout->addLayout(daysRow);
   layout->addWidget(NoteLabel(msg::kGuildKeepsMissingNote, this));
   layout->addWidget(buttons);
-  setMinimumWidth(420);
+  KeepNotesWhole(this);
 }
 
 void GuildImportDialog::Accept() {
@@ -88,7 +97,7 @@ RaidImportDialog::RaidImportDialog(State& state, QWidget* parent) : QDialog(pare
   layout->addWidget(
       OwnSettingCheckBox(1049, msg::kRaidOpensGameGroups, &OwnSettings::raidShowsGroups, state, this));
   layout->addWidget(buttons);
-  setMinimumWidth(420);
+  KeepNotesWhole(this);
 }
 
 }  // namespace tarvo

@@ -1,5 +1,6 @@
 // Message boxes, the file chooser and modal dialogs, with the scripted answers tests give.
 #include "platform/Modal.h"
+#include "platform/Clipboard.h"
 #include "platform/Paths.h"
 #include "platform/ShownText.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QTreeView>
 
 #include <algorithm>
@@ -101,6 +103,14 @@ void KeepLinesWhole(QMessageBox& box) {
   label->setMinimumWidth(std::min(widest, widestBox - kIconAndMargins));
 }
 
+// Ctrl+C copies the message's text, on every system alike (Qt's own copy, with caption and buttons,
+// is Windows only), so that an officer can pass an import summary's names on.
+void CopyTextOnCopyKey(QMessageBox& box, std::string_view text) {
+  auto* copy = new QShortcut(QKeySequence::Copy, &box);
+  QObject::connect(copy, &QShortcut::activated, &box,
+                   [shown = std::string(text)] { SetClipboardText(shown); });
+}
+
 }  // namespace
 
 ModalScript::ModalScript() : previous_(activeScript) {
@@ -133,6 +143,7 @@ bool ShowMessage(QWidget* owner, MessageKind kind, std::string_view text) {
   MakeModalToOwner(box);
   NameStandardButtons(box);
   KeepLinesWhole(box);
+  CopyTextOnCopyKey(box, text);
   int answer = box.exec();
   return kind != MessageKind::kQuestion || answer == QMessageBox::Yes;
 }

@@ -1,10 +1,11 @@
 // Message boxes keep the lines their texts bring: the import summary lists ten names a line, and a
-// line of names broken again by the box reads as a ragged list.
+// line of names broken again by the box reads as a ragged list. Ctrl+C copies a box's text.
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 
+#include "platform/Clipboard.h"
 #include "support/Screenshots.h"
 #include "support/ShellFixture.h"
 #include "support/WindowInput.h"
@@ -43,6 +44,24 @@ TEST_F(MessageLinesTest, TheImportSummaryShowsEachOfItsLinesWhole) {
   platform::ShowMessage(panel.get(), MessageKind::kNotice, lines.join('\n').toStdString());
   ASSERT_EQ(shown.size(), static_cast<std::size_t>(lines.size()));
   for (const auto& [line, room] : shown) EXPECT_GE(room, 0) << line.toStdString();
+}
+
+TEST_F(MessageLinesTest, CtrlCCopiesTheTextOfTheBox) {
+  Load(test::Warriors(3));
+  panel->Start();
+  platform::SetClipboardText("before");
+  const std::string text = "●以下のメンバーを参加OK状態に変更しました。\n\n　　Aldric, Quillon";
+  std::string copied;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr) << "no message box";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    test::PressKeyInWindow(box, Qt::Key_C, Qt::ControlModifier);
+    copied = platform::ClipboardText();
+    test::ClickThroughWindow(box->button(QMessageBox::Ok));
+  });
+  platform::ShowMessage(panel.get(), MessageKind::kNotice, text);
+  EXPECT_EQ(copied, text);
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ class ProgramCase(unittest.TestCase):
 
     def import_through_chooser(self, button, dialog_title, chooser_title, name):
         """Presses an import button of the member page, OK in its dialog, picks the file and closes the
-        summary. The chooser opens in the data directory; a bare name there leaves its completer nothing
+        summary; returns the summary's text. The chooser opens in the data directory; a bare name there leaves its completer nothing
         to change (a long path typed fast can race the completer's popup into a wrong name)."""
         self.panel.click(*button)
         dialog = wait_until(lambda: visible_windows(dialog_title), f"the dialog {dialog_title!r}")[0]
@@ -210,12 +210,20 @@ class ProgramCase(unittest.TestCase):
         desktop.type_text(name)
         self.snap("file-chosen")
         press("Return")
-        # The summary is the active window titled as the panel is (Wine may map a short-lived second
-        # window of that title on the way, so the first one seen is not always the box).
-        wait_until(lambda: (box := active_window()) is not None and box != self.panel and box.name() == PANEL,
-                   f"the import summary to be the active window (active: {active_window_name()!r})")
-        self.snap("summary")
+        summary = self.box_text("summary")
         press("Return")
+        return summary
+
+    def box_text(self, picture):
+        """The text of the message box in front, as Ctrl+C copies it; takes the box's picture first.
+        The box is the active window titled as the panel is (Wine may map a short-lived second window
+        of that title on the way, so the first one seen is not always the box)."""
+        wait_until(lambda: (box := active_window()) is not None and box != self.panel and box.name() == PANEL,
+                   f"a message box to be the active window (active: {active_window_name()!r})")
+        self.snap(picture)
+        previous = clipboard_text()
+        press("ctrl+c")
+        return wait_until(lambda: (text := clipboard_text()) != previous and text, "the box's text copied")
 
     def panel_pixels(self):
         return subprocess.run(["import", "-window", self.panel.wid, "rgb:-"], capture_output=True,
@@ -509,11 +517,18 @@ class LogImport(ProgramCase):
 
     def test_import_who_list(self):
         shutil.copy(os.path.join(EXAMPLES_DIR, "logs", "who.txt"), self.data)
-        self.import_through_chooser(LOG_INPUT, IMPORT_OPTIONS, FILE_CHOOSER, "who.txt")
+        summary = self.import_through_chooser(LOG_INPUT, IMPORT_OPTIONS, FILE_CHOOSER, "who.txt")
+        self.check_summary(summary, "●以下のプレイヤーをメンバーとして追加しました。")
         self.wait_active(self.panel, "the panel after the summary")
         self.panel.click(*EXIT_BUTTON)
         self.wait_exit("終了")
         self.check_imported_roster(read_roster(os.path.join(self.data, "tarvo.txt")))
+
+    def check_summary(self, summary, added_heading):
+        """The summary names the two players the example's list adds, under the heading given."""
+        added = summary.split(added_heading, 1)
+        self.assertEqual(len(added), 2, f"the heading {added_heading!r} in the summary:\n{summary}")
+        self.assertEqual(sorted(re.findall(r"[A-Za-z]+", added[1].split("●", 1)[0])), ["Mirabel", "Tharnok"])
 
     def check_imported_roster(self, roster):
         # Read by hand from the log's last /who list: guild members listed there take part, those
@@ -681,7 +696,9 @@ class English(ProgramCase):
         self.wait_active(self.panel, "the panel after the restart")
         self.snap("english-panel")
         shutil.copy(os.path.join(EXAMPLES_DIR, "logs", "who.txt"), self.data)
-        self.import_through_chooser(LOG_INPUT, IMPORT_OPTIONS, FILE_CHOOSER, "who.txt")
+        summary = self.import_through_chooser(LOG_INPUT, IMPORT_OPTIONS, FILE_CHOOSER, "who.txt")
+        LogImport.check_summary(self, summary, "● These players were added as members:")
+        self.assertTrue(summary.startswith("● These members were set to take part (OK):"), summary)
         self.wait_active(self.panel, "the panel after the summary")
         result = self.open_result()
         self.snap("english-result")
@@ -692,6 +709,82 @@ class English(ProgramCase):
         self.panel.click(*EXIT_BUTTON)
         self.wait_exit("Exit")
         LogImport.check_imported_roster(self, read_roster(os.path.join(self.data, "tarvo.txt")))
+
+
+class EnglishWindows(ProgramCase):
+    """In an English run every dialog, message box and window opens in English on the real display; the
+    screenshots show each whole (look at them). Controls where the English panel has them."""
+
+    ADD = (84, -168)
+    CHANGE = (215, -168)
+    DELETE = (347, -168)
+    MEMBER_LIST = (215, 228)
+    RULES_TAB = (128, 22)
+    NEW_RULE = (369, 55)
+    OPTIONS_TAB = (203, 22)
+    LIMITS = (340, 413)
+    LEVEL_LIMITS = (343, -47)
+    ATTENDANCE_TAB = (282, 22)
+    OWN_WINDOW = (268, -33)
+
+    def make_data_directory(self):
+        data = super().make_data_directory()
+        with open(os.path.join(data, "tarvo-options.txt"), "w", newline="") as settings:
+            settings.write("language = en\r\n")
+        with open(os.path.join(data, "attendance.txt"), "w", newline="") as attendance:
+            attendance.write("2026-12-12 20:00:07\twho\t3\tRhosyn Dorvin Zuggle\r\n")
+        return data
+
+    def open_dialog(self, point, title, picture, window=None):
+        """Clicks a control of the panel (or of window) and waits for the dialog of that title to be the
+        active window; takes its picture."""
+        (window or self.panel).click(*point)
+        dialog = wait_until(lambda: visible_windows(title), f"the dialog {title!r}")[0]
+        self.wait_active(dialog, f"the dialog {title!r}")
+        self.snap(picture)
+        return dialog
+
+    def close_dialog(self, how="Escape"):
+        press(how)
+        self.wait_active(self.panel, "the panel after the dialog closed")
+
+    def test_member_dialogs_and_their_messages(self):
+        self.open_dialog(self.ADD, "TARVO - Member", "add-member")
+        press("Return")  # OK with no name
+        self.assertEqual(self.box_text("no-name"), "Enter a member name.")
+        press("Return")
+        self.wait_active(wait_until(lambda: visible_windows("TARVO - Member"), "the member dialog")[0],
+                         "the member dialog after the message")
+        self.close_dialog()
+
+        self.panel.click(*self.MEMBER_LIST)
+        self.open_dialog(self.CHANGE, "TARVO - Member", "change-member")
+        self.close_dialog()
+        self.panel.click(*self.DELETE)
+        question = self.box_text("delete-question")
+        self.assertRegex(question, r"^Remove '[A-Za-z]+' \[[A-Z]{3}\] from the members\?$")
+        self.close_dialog()
+        self.panel.click(*EXIT_BUTTON)
+        self.wait_exit("Exit")
+        self.assertEqual(len(read_roster(os.path.join(self.data, "tarvo.txt"))), 60, "nobody removed")
+
+    def test_rule_editor_limit_dialogs_and_attendance_window(self):
+        self.panel.click(*self.RULES_TAB)
+        self.open_dialog(self.NEW_RULE, "TARVO - Rule", "rule-editor")
+        self.close_dialog()
+        self.panel.click(*self.OPTIONS_TAB)
+        self.open_dialog(self.LIMITS, "TARVO - Limit change", "limit-dialog")
+        self.close_dialog()
+        self.open_dialog(self.LEVEL_LIMITS, "TARVO - Limit change", "level-limit-dialog")
+        self.close_dialog()
+        self.panel.click(*self.ATTENDANCE_TAB)
+        self.snap("attendance-tab")
+        window = self.open_dialog(self.OWN_WINDOW, "TARVO - Attendance", "attendance-window")
+        window.click_close_button()
+        wait_until(lambda: not visible_windows("TARVO - Attendance"), "the attendance window to close")
+        self.panel.click(*EXIT_BUTTON)
+        self.wait_exit("Exit")
+
 
 if __name__ == "__main__":
     if not os.environ.get("DISPLAY"):

@@ -25,6 +25,8 @@ WINE = os.environ.get("TARVO_WINE", shutil.which("wine64") or shutil.which("wine
 EXAMPLE_FOLDER = "example-guild"
 # The panel's "クラス均等配置" check box in the Windows style, measured on a screenshot under Wine.
 BALANCE_CLASSES = (386, 154)
+# The member page's "Add" button in an English run.
+ADD_MEMBER = (84, -168)
 
 
 class WineProgramCase(program_test.ProgramCase):
@@ -67,7 +69,8 @@ class WindowsProgram(WineProgramCase):
     def test_import_group_drag_copy_and_exit_saves(self):
         self.snap("panel")
         shutil.copy(os.path.join(program_test.EXAMPLES_DIR, "logs", "who.txt"), self.data)
-        self.import_through_chooser(LOG_INPUT, IMPORT_OPTIONS, FILE_CHOOSER, "who.txt")
+        summary = self.import_through_chooser(LOG_INPUT, IMPORT_OPTIONS, FILE_CHOOSER, "who.txt")
+        program_test.LogImport.check_summary(self, summary, "●以下のプレイヤーをメンバーとして追加しました。")
         self.wait_active(self.panel, "the panel after the summary")
 
         result = self.open_result()
@@ -117,6 +120,45 @@ class WindowsProgram(WineProgramCase):
         subprocess.run([WINE, "wineboot", "--end-session"], env=self.environment, check=True, timeout=30)
         self.wait_exit("the session's end")
         self.assertEqual(program_test.read_options(options)["chkf"], "0", "the changed setting was saved")
+
+
+class WindowsProgramInEnglish(WineProgramCase):
+    """The Windows program with English chosen: an import, a message and the groups speak English."""
+
+    def make_data_directory(self):
+        data = super().make_data_directory()
+        with open(os.path.join(data, "tarvo-options.txt"), "w", newline="") as settings:
+            settings.write("language = en\r\n")
+        return data
+
+    def test_import_a_message_and_groups_in_english(self):
+        self.snap("panel")
+        shutil.copy(os.path.join(program_test.EXAMPLES_DIR, "logs", "who.txt"), self.data)
+        summary = self.import_through_chooser(LOG_INPUT, IMPORT_OPTIONS, FILE_CHOOSER, "who.txt")
+        program_test.LogImport.check_summary(self, summary, "● These players were added as members:")
+        self.assertTrue(summary.startswith("● These members were set to take part (OK):"), summary)
+        self.wait_active(self.panel, "the panel after the summary")
+
+        self.panel.click(*ADD_MEMBER)
+        dialog = wait_until(lambda: visible_windows("TARVO - Member"), "the member dialog")[0]
+        self.wait_active(dialog, "the member dialog")
+        self.snap("add-member")
+        press("Return")  # OK with no name
+        self.assertEqual(self.box_text("no-name"), "Enter a member name.")
+        press("Return")
+        self.wait_active(dialog, "the member dialog after the message")
+        press("Escape")
+        self.wait_active(self.panel, "the panel after the member dialog")
+
+        result = self.open_result()
+        self.snap("result")
+        self.assertEqual(parse_result_text(self.copy_result(result, previous=clipboard_text()))[1], [],
+                         "random placement puts nobody in Solo")
+        press("Escape")
+        self.wait_result_gone("Escape")
+        self.panel.click(*EXIT_BUTTON)
+        self.wait_exit("Exit")
+        program_test.LogImport.check_imported_roster(self, read_roster(os.path.join(self.data, "tarvo.txt")))
 
 
 if __name__ == "__main__":

@@ -25,8 +25,8 @@ WINE = os.environ.get("TARVO_WINE", shutil.which("wine64") or shutil.which("wine
 EXAMPLE_FOLDER = "example-guild"
 # The panel's "クラス均等配置" check box in the Windows style, measured on a screenshot under Wine.
 BALANCE_CLASSES = (386, 154)
-# The member page's "Add" button in an English run.
-ADD_MEMBER = (84, -168)
+# The member page's "Add" button in an English run, measured on a screenshot under Wine.
+ADD_MEMBER = (84, -185)
 
 
 class WineProgramCase(program_test.ProgramCase):

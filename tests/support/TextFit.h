@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -637,6 +637,11 @@ class LogFollow(ProgramCase):
         desktop.type_text(os.path.basename(log))
         press("Return")
         self.wait_active(self.panel, "the panel after choosing the log")
+        # The follower takes the log's end as its place when it starts, right after the chooser closes;
+        # the settings it saves then say it has (a list appended before that is an old one).
+        options = os.path.join(self.data, "tarvo-options.txt")
+        wait_until(lambda: os.path.exists(options) and read_options(options).get("follow_on") == "1",
+                   "the follower to start (follow_on = 1 saved)", timeout=5)
         # The game appends the example's /who lists while the program follows the log; the officer
         # sees the panel change (the member count, the list, the status line) without a click.
         before = self.panel_pixels()

@@ -19,6 +19,7 @@
 #include "platform/Controls.h"
 #include "platform/Modal.h"
 #include "platform/ShownText.h"
+#include "text/Language.h"
 
 namespace tarvo {
 namespace {
@@ -62,10 +63,18 @@ QGroupBox* Group(std::string_view title, QLayout* content, QWidget* parent) {
   return box;
 }
 
+// In an English run Japanese is also named in Japanese, as English is in a Japanese run ("英語
+// (English)"): an officer who chose the language they do not read finds the way back.
+QString JapaneseEntry() {
+  const QString name = Shown(msg::kJapaneseLanguageName);
+  if (CurrentLanguage() == Language::kJapanese) return name;
+  return name + " (" + Shown(msg::kJapaneseLanguageName.In(Language::kJapanese)) + ")";
+}
+
 // Each language by its name in the run's language; the choice takes effect at the next start.
 QHBoxLayout* LanguageRow(State& state, QWidget* parent) {
   auto* choice = WithControlId(new QComboBox(parent), kLanguageChoiceId);
-  choice->addItem(Shown(msg::kJapaneseLanguageName), static_cast<int>(Language::kJapanese));
+  choice->addItem(JapaneseEntry(), static_cast<int>(Language::kJapanese));
   choice->addItem(Shown(msg::kEnglishLanguageName), static_cast<int>(Language::kEnglish));
   choice->setCurrentIndex(state.ownSettings.language == Language::kEnglish ? 1 : 0);
   QObject::connect(choice, &QComboBox::activated, parent, [&state, choice](int index) {

@@ -278,6 +278,7 @@ TEST_F(OptionsPageTest, EnglishChosenOnThePageIsSpokenFromTheNextStart) {
   Load(Warriors(3));
   EXPECT_EQ(Control<QPushButton>(1)->text(), "Create groups");
   EXPECT_EQ(Option<QComboBox>(1032)->currentText(), "English");
+  EXPECT_EQ(Option<QComboBox>(1032)->itemText(0), "Japanese (日本語)") << "the way back, in Japanese too";
   SetLanguage(Language::kJapanese);
 }
 

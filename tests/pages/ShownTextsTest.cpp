@@ -122,7 +122,9 @@ TEST_P(ShownTextsTest, ThePanelItsMemberSideAndTheResultWindow) {
   ASSERT_NE(result, nullptr);
   Check("result-window", *result);
   tabs->setCurrentIndex(2);
-  Check("options-page", *platform::FindControl(panel.get(), 131));
+  // The language chooser names Japanese in Japanese too, the way back for one who reads no English.
+  QWidget* options = platform::FindControl(panel.get(), 131);
+  Check("options-page", *options, {platform::FindControl(options, 1032)});
   test::SaveScreenshot(*panel, Picture("options-tab"));
 }
 

@@ -189,6 +189,19 @@ class ProgramCase(unittest.TestCase):
         return wait_until(lambda: (text := clipboard_text()) != previous and text,
                           f"the clipboard to change from {previous!r} after クリップボードへコピー")
 
+    def copy_result_once_changed(self, result, previous):
+        """Presses copy until the clipboard's text differs from previous: a copy pressed the moment a
+        chooser closes can come before the change the window makes with the file chosen."""
+        def copied():
+            result.click(*COPY)
+            deadline = time.monotonic() + 1
+            while time.monotonic() < deadline:
+                if (text := clipboard_text()) != previous and text:
+                    return text
+                time.sleep(desktop.POLL_SECONDS)
+            return None
+        return wait_until(copied, f"the clipboard to change from {previous!r} after クリップボードへコピー")
+
     def wait_exit(self, how):
         try:
             status = self.process.wait(timeout=10)
@@ -370,7 +383,7 @@ class ResultSharing(ProgramCase):
         regrouped = self.copy_result(self.result, previous=saved_text)
         self.choose_from_grid_menu(124)
         self.name_file_in_chooser("レイアウト読込", "raid-night.txt")
-        loaded = self.copy_result(self.result, previous=regrouped)
+        loaded = self.copy_result_once_changed(self.result, previous=regrouped)
         self.snap("layout-loaded")
         self.assertEqual(loaded, saved_text, "the saved grid is back, with the member sent to Solo")
         self.assertEqual(parse_result_text(loaded)[1], [moved])

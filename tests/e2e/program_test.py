@@ -211,8 +211,9 @@ class ProgramCase(unittest.TestCase):
 
     def import_through_chooser(self, button, dialog_title, chooser_title, name):
         """Presses an import button of the member page, OK in its dialog, picks the file and closes the
-        summary; returns the summary's text. The chooser opens in the data directory; a bare name there leaves its completer nothing
-        to change (a long path typed fast can race the completer's popup into a wrong name)."""
+        summary; returns the summary's text. The chooser opens in the data directory; a bare name there
+        leaves its completer nothing to change (a long path typed fast can race the completer's popup into
+        a wrong name)."""
         self.panel.click(*button)
         dialog = wait_until(lambda: visible_windows(dialog_title), f"the dialog {dialog_title!r}")[0]
         self.wait_active(dialog, f"the dialog {dialog_title!r}")
@@ -696,7 +697,8 @@ class LogFollow(ProgramCase):
 
 
 class English(ProgramCase):
-    """English chosen on the options page speaks from the next start; an import and a grouping in it."""
+    """English chosen on the options page speaks from the next start; an import and a grouping in it, and
+    the way back to Japanese."""
 
     def test_choose_english_then_import_and_group(self):
         self.panel.click(*OPTIONS_TAB)
@@ -724,9 +726,15 @@ class English(ProgramCase):
         self.wait_result_gone("Close")
         self.panel.click(*OPTIONS_TAB)
         self.snap("english-options")
+        # The way back: the chooser names Japanese in Japanese too ("Japanese (日本語)").
+        self.panel.click(*LANGUAGE_CHOICE)
+        press("Up", "Return")  # the list opens on English; Japanese is the entry above it
+        self.snap("japanese-chosen")
         self.panel.click(*EXIT_BUTTON)
         self.wait_exit("Exit")
         LogImport.check_imported_roster(self, read_roster(os.path.join(self.data, "tarvo.txt")))
+        with open(os.path.join(self.data, "tarvo-options.txt"), encoding="cp932") as settings:
+            self.assertIn("language = ja\n", settings.read())
 
 
 class EnglishWindows(ProgramCase):
@@ -753,17 +761,17 @@ class EnglishWindows(ProgramCase):
             attendance.write("2026-12-12 20:00:07\twho\t3\tRhosyn Dorvin Zuggle\r\n")
         return data
 
-    def open_dialog(self, point, title, picture, window=None):
-        """Clicks a control of the panel (or of window) and waits for the dialog of that title to be the
-        active window; takes its picture."""
-        (window or self.panel).click(*point)
+    def open_dialog(self, point, title, picture):
+        """Clicks a control of the panel and waits for the window of that title to be the active window;
+        takes its picture."""
+        self.panel.click(*point)
         dialog = wait_until(lambda: visible_windows(title), f"the dialog {title!r}")[0]
         self.wait_active(dialog, f"the dialog {title!r}")
         self.snap(picture)
         return dialog
 
-    def close_dialog(self, how="Escape"):
-        press(how)
+    def close_dialog(self):
+        press("Escape")
         self.wait_active(self.panel, "the panel after the dialog closed")
 
     def test_member_dialogs_and_their_messages(self):

@@ -26,6 +26,7 @@
 #include "pages/OptionsPage.h"
 #include "pages/RulePage.h"
 #include "pages/SettingCheckBox.h"
+#include "platform/BringForward.h"
 #include "platform/Controls.h"
 #include "platform/Cp932Qt.h"
 #include "platform/ShownText.h"
@@ -186,10 +187,7 @@ void MainPanel::Start() {
 }
 
 void MainPanel::BringForward() {
-  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-  show();
-  raise();
-  activateWindow();
+  platform::BringForward(*this);
 }
 
 void MainPanel::CreateGroups() {

@@ -15,6 +15,7 @@
 #include "Messages.h"
 #include "pages/AttendanceTableModel.h"
 #include "pages/AttendanceTableView.h"
+#include "platform/BringForward.h"
 #include "platform/Controls.h"
 #include "platform/ShownText.h"
 
@@ -90,10 +91,7 @@ void AttendanceWindow::Open(QScreen* screen) {
 }
 
 void AttendanceWindow::BringForward() {
-  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-  show();
-  raise();
-  activateWindow();
+  platform::BringForward(*this);
 }
 
 // The kept size follows the window only while it is neither maximised nor minimised, and only once it

@@ -20,6 +20,7 @@
 #include "grouping/GroupingEngine.h"
 #include "grouping/ResultPlacement.h"
 #include "grouping/RuleChoice.h"
+#include "platform/BringForward.h"
 #include "platform/Clipboard.h"
 #include "platform/Controls.h"
 #include "platform/Modal.h"
@@ -409,10 +410,7 @@ void ResultWindow::CopyResultToClipboard() {
 }
 
 void ResultWindow::BringForward() {
-  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-  show();
-  raise();
-  activateWindow();
+  platform::BringForward(*this);
 }
 
 // Escape reaches a dialog as reject(), which would only hide it; it closes the window instead.

@@ -478,6 +478,8 @@ class SecondCopy(ProgramCase):
         self.assertEqual(second.returncode, 0, f"the second copy's status; output: {second.stderr!r}")
         self.wait_active(self.panel, f"the running panel after a second copy started while {how}")
         self.assertIsNone(self.process.poll(), "the first copy still runs")
+        # Restored from the task bar, the panel is drawn again a moment after it is active.
+        wait_until(lambda: len(set(self.panel_pixels()[::97])) > 1, "the panel drawn again")
         self.snap("panel-forward")
 
     def test_panel_behind_result_window(self):
